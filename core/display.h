@@ -1,0 +1,181 @@
+// The display services: one emulated indexed-colour adapter (mode, pixels,
+// palette registers, viewport, text cursor, fonts, keyboard queue, clock and
+// random source). What differs between a real window and a headless run sits
+// behind the small Host interface, which the adapter consults only when it must.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "types.h"
+
+namespace ringcore {
+
+// Everything that depends on the mode.
+struct ModeGeometry {
+    std::int16_t width;
+    std::int16_t height;
+    std::int16_t registers;   // palette registers, also the number of colour indices
+    std::int16_t columns;     // text grid
+    std::int16_t rows;
+    std::int16_t cellHeight;  // character cells are 8 pixels wide
+    std::int16_t scrollRows;  // the scrolling text area is rows 1..scrollRows
+};
+
+constexpr ModeGeometry geometryOf(DisplayMode mode) {
+    return mode == DisplayMode::Mode320x200x256 ? ModeGeometry{320, 200, 256, 40, 25, 8, 24}
+                                                : ModeGeometry{640, 480, 16, 80, 30, 16, 29};
+}
+
+// The standard VGA BIOS default palette of a mode (256 or 16 registers used).
+const PaletteTable& defaultPalette(DisplayMode mode);
+
+// What the program is doing when it polls the keyboard or reads the clock.
+// The renderer says so; hosts use it to decide when to show frames, when to
+// sleep and (headless) when a scripted key may arrive.
+enum class Activity : std::uint8_t {
+    Drawing,      // computing and plotting column pairs
+    ClosingWait,  // the one-second wait after a finished picture
+    Idle,         // polling with no picture being drawn, or reading a number
+};
+
+// The emulated screen as a host shows or saves it.
+struct Screen {
+    DisplayMode mode = DisplayMode::Mode320x200x256;
+    ModeGeometry geometry = geometryOf(DisplayMode::Mode320x200x256);
+    std::vector<std::uint8_t> pixels;  // width * height colour indices
+    PaletteTable registers{};          // only the mode's first `geometry.registers` count
+};
+
+// Keystrokes in the order typed, each returned once. Like a full keyboard
+// buffer, it drops newer keys once it holds `capacity`.
+class KeyQueue {
+public:
+    static constexpr std::size_t capacity = 64;
+
+    bool push(KeyCode key);
+    KeyCode pop();
+    [[nodiscard]] bool isEmpty() const { return count_ == 0; }
+
+private:
+    KeyCode keys_[capacity];
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
+
+class DisplayServices;
+
+// The platform under the adapter: a window, or the headless realisation.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Whether the display can show the mode (the adapter's class).
+    virtual bool canShow(DisplayMode mode) = 0;
+    // The mode was switched (geometry, pixels and palette are new).
+    virtual void modeChanged(const Screen& screen) = 0;
+    // Palette registers changed.
+    virtual void paletteChanged(const Screen& screen) = 0;
+    // Called on every pollKey: show the screen if it is due, and push the
+    // keystrokes that have arrived into `keys`. Returns false once the user
+    // has closed the display (or the key script is exhausted).
+    virtual bool pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) = 0;
+    // Local time of day in hundredths of a second since midnight (0..8639999).
+    virtual std::int32_t clockHundredths(Activity activity) = 0;
+    // Text written while the start-up text mode is in force.
+    virtual void writeTextMode(std::string_view text) = 0;
+    // Back to the start-up text mode at the end of the program.
+    virtual void restoreTextMode() = 0;
+};
+
+// Thrown by endProgram and caught by the program runner, which returns the
+// exit status from main: the call does not return to the program.
+struct ProgramEnd {
+    int exitStatus;
+};
+
+class DisplayServices {
+public:
+    explicit DisplayServices(Host& host);
+
+    bool setMode(DisplayMode mode);
+    void setViewport(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+    void clearViewport();
+    void loadPalette(const PaletteTable& table);
+    void restoreDefaultPalette();
+
+    // The pixel at viewport coordinates (x, y) takes the colour's lowest 8
+    // bits, capped at the mode's highest register; points outside the
+    // viewport are dropped silently.
+    void plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
+        const auto cx = static_cast<std::uint16_t>(x);
+        const auto cy = static_cast<std::uint16_t>(y);
+        if (cx >= viewWidth_ || cy >= viewHeight_) {
+            return;
+        }
+        auto index = static_cast<std::uint8_t>(colour);
+        if (index > highestColour_) {
+            index = highestColour_;
+        }
+        viewOrigin_[static_cast<std::ptrdiff_t>(cy) * rowStride_ + cx] = index;
+    }
+
+    void moveTextCursor(std::int16_t row, std::int16_t column);
+    void setTextColour(std::int16_t colour);
+    void writeText(std::string_view text, bool lineBreak);
+    void writeNumber(std::int32_t value, bool lineBreak);
+    std::int32_t readNumber(std::string_view prompt);
+
+    KeyCode pollKey();
+    float clockSeconds();
+    void seedRandom(float seed);
+    float randomUnit();
+    [[noreturn]] void endProgram(int exitStatus = 0);
+
+    // What the program is doing, for the host (see Activity).
+    void setActivity(Activity activity);
+
+    // Observers, for hosts and tests.
+    [[nodiscard]] std::optional<DisplayMode> mode() const { return mode_; }
+    [[nodiscard]] const Screen& screen() const { return screen_; }
+    [[nodiscard]] std::int16_t cursorRow() const { return cursorRow_; }
+    [[nodiscard]] std::int16_t cursorColumn() const { return cursorColumn_; }
+    [[nodiscard]] std::int16_t textColour() const { return textColour_; }
+    [[nodiscard]] Activity activity() const { return activity_; }
+    KeyQueue& keys() { return keys_; }
+
+private:
+    void resetViewport();
+    void drawCharacter(unsigned char code);
+    void lineBreak();
+    void scrollTextArea();
+    void eraseLastEcho();
+    void markChanged() { changed_ = true; }
+
+    Host& host_;
+    std::optional<DisplayMode> mode_;  // empty: the start-up text mode
+    Screen screen_;
+
+    // The viewport as plot sees it.
+    std::uint8_t* viewOrigin_ = nullptr;
+    std::ptrdiff_t rowStride_ = 0;
+    std::uint16_t viewWidth_ = 0;
+    std::uint16_t viewHeight_ = 0;
+    std::int16_t viewX1_ = 0;
+    std::int16_t viewY1_ = 0;
+    std::uint8_t highestColour_ = 255;
+
+    std::int16_t cursorRow_ = 1;
+    std::int16_t cursorColumn_ = 1;
+    std::int16_t textColour_ = 15;
+
+    KeyQueue keys_;
+    Activity activity_ = Activity::Idle;
+    bool changed_ = false;
+    std::uint64_t randomState_ = 0;
+};
+
+}  // namespace ringcore

@@ -1,0 +1,13 @@
+// Code page 437 glyphs of the emulated adapter, generated at build time from
+// the console fonts of console-setup-linux. One byte per pixel row, bit 7 the
+// leftmost pixel.
+#pragma once
+
+#include <cstdint>
+
+namespace ringcore {
+
+extern const std::uint8_t glyphs8x8[256][8];
+extern const std::uint8_t glyphs8x16[256][16];
+
+}  // namespace ringcore

@@ -1,0 +1,87 @@
+#include "headless_host.h"
+
+#include <ostream>
+#include <utility>
+
+#include "screenshot.h"
+
+namespace ringcore {
+
+namespace {
+constexpr std::int32_t hundredthsPerDay = 24 * 60 * 60 * 100;
+}
+
+HeadlessHost::HeadlessHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
+                           std::ostream& textOut, std::ostream& errorOut)
+    : adapter_(adapter), script_(std::move(script)), clock_(clockHundredths), textOut_(textOut), errorOut_(errorOut) {}
+
+bool HeadlessHost::canShow(DisplayMode mode) {
+    return adapterCanShow(adapter_, mode);
+}
+
+void HeadlessHost::modeChanged(const Screen& /*screen*/) {}
+
+void HeadlessHost::paletteChanged(const Screen& /*screen*/) {}
+
+// Keys arrive only once the picture is finished: in the closing wait, while
+// the program polls idly, or while it reads a number.
+bool HeadlessHost::pump(const Screen& screen, bool /*screenChanged*/, Activity activity, KeyQueue& keys) {
+    const bool waitBegins = activity == Activity::ClosingWait && lastActivity_ != Activity::ClosingWait;
+    lastActivity_ = activity;
+    if (activity == Activity::Drawing) {
+        return true;
+    }
+    if (activity != Activity::ClosingWait || waitBegins) {
+        silentWait_ = false;
+    }
+    if (silentWait_) {
+        return true;
+    }
+    while (next_ < script_.size()) {
+        ScriptStep& step = script_[next_];
+        switch (step.kind) {
+        case ScriptStep::Kind::Shot:
+            takeShot(screen, step.path);
+            ++next_;
+            break;
+        case ScriptStep::Kind::Wait:
+            if (activity == Activity::ClosingWait && step.waits > 0) {
+                silentWait_ = true;
+                if (--step.waits == 0) {
+                    ++next_;
+                }
+                return true;
+            }
+            // With no picture to come, the remaining waits are skipped.
+            ++next_;
+            break;
+        case ScriptStep::Kind::Key:
+            keys.push(step.key);
+            ++next_;
+            return true;
+        }
+    }
+    return false;  // the script is exhausted: as if the window were closed
+}
+
+std::int32_t HeadlessHost::clockHundredths(Activity activity) {
+    if (activity == Activity::ClosingWait) {
+        clock_ = (clock_ + 1) % hundredthsPerDay;
+    }
+    return clock_;
+}
+
+void HeadlessHost::writeTextMode(std::string_view text) {
+    textOut_ << text << std::flush;
+}
+
+void HeadlessHost::restoreTextMode() {}
+
+void HeadlessHost::takeShot(const Screen& screen, const std::string& path) {
+    std::string error;
+    if (!saveScreenshot(screen, path, error)) {
+        errorOut_ << "cannot write screenshot " << path << ": " << error << '\n';
+    }
+}
+
+}  // namespace ringcore

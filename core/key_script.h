@@ -1,0 +1,26 @@
+// The key script of a headless run: typed characters, named keys, waits that
+// run out without a key, and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "types.h"
+
+namespace ringcore {
+
+struct ScriptStep {
+    enum class Kind : std::uint8_t { Key, Wait, Shot };
+    Kind kind = Kind::Key;
+    KeyCode key;              // Kind::Key
+    std::int32_t waits = 0;   // Kind::Wait: closing waits that run out without a key
+    std::string path;         // Kind::Shot
+};
+
+// Parses a script; on a malformed one returns nothing and sets `error`.
+std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error);
+
+}  // namespace ringcore

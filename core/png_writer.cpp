@@ -1,0 +1,95 @@
+#include "png_writer.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace ringcore {
+namespace {
+
+struct Failure {
+    char message[160] = "";
+};
+
+void onError(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp, so nothing here may need a destructor.
+bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, const std::uint8_t* pixels,
+            const png_color* palette, int paletteSize, Failure& failure) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, paletteSize);
+    png_write_info(png, info);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_write_row(png, pixels + static_cast<std::size_t>(y) * width);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+png_byte expand(PackedColour colour, int shift) {
+    const auto v = static_cast<png_byte>((colour >> shift) & 0x3FU);
+    return static_cast<png_byte>((v << 2) | (v >> 4));
+}
+
+}  // namespace
+
+bool writeIndexedPng(const std::string& path, int width, int height,
+                     const std::vector<std::uint8_t>& pixels,
+                     const PaletteTable& registers, int registerCount,
+                     std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        error = "the pixels do not match the image size";
+        return false;
+    }
+    if (registerCount < 1 || registerCount > static_cast<int>(registers.size())) {
+        error = "invalid palette size";
+        return false;
+    }
+    std::array<png_color, 256> palette{};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(registerCount); ++k) {
+        palette[k] = {expand(registers[k], 0), expand(registers[k], 8), expand(registers[k], 16)};
+    }
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    Failure failure;
+    const bool encoded = encode(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                                pixels.data(), palette.data(), registerCount, failure);
+    if (std::fclose(file) != 0 && encoded) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!encoded) {
+        error = failure.message;
+    }
+    return encoded;
+}
+
+}  // namespace ringcore

@@ -1,0 +1,21 @@
+// Saving an indexed-colour image with the palette registers as its PLTE.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "types.h"
+
+namespace ringcore {
+
+// Saves an 8-bit indexed PNG: width*height colour indices, and a PLTE of
+// `registerCount` entries (256 or 16) taken from `registers`, each 6-bit
+// component v written as (v << 2) | (v >> 4). Returns false and sets `error`
+// to a short reason (e.g. from strerror) when the file cannot be written.
+bool writeIndexedPng(const std::string& path, int width, int height,
+                     const std::vector<std::uint8_t>& pixels,
+                     const PaletteTable& registers, int registerCount,
+                     std::string& error);
+
+}  // namespace ringcore

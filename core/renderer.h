@@ -1,0 +1,31 @@
+// The ring pattern renderer: draws one picture column pair by column pair
+// from the centre outwards, polling the keyboard after every pair, then waits
+// up to one second for a key.
+#pragma once
+
+#include <cstdint>
+
+#include "display.h"
+#include "types.h"
+
+namespace ringcore {
+
+// ringview's picture: the square in the viewport. The program draws its panel
+// and empties its pending key before calling. A real-path overflow cuts the
+// picture short. Returns the key that stopped the picture or its wait.
+KeyCode renderExplorerPicture(DisplayServices& display, const PatternSettings& settings,
+                              const PrecisionLimits& limits);
+
+// ringdrift's picture: the whole screen, then the zoom label at a random text
+// row. A real-path overflow sets settings.zoom to 10.
+KeyCode renderDriftPicture(DisplayServices& display, PatternSettings& settings, const PrecisionLimits& limits,
+                           std::int16_t labelRows);
+
+// The text row of the zoom label: unit x labelRows + 1, ties to even.
+std::int16_t labelRow(float unit, std::int16_t labelRows);
+
+// A real rounded to the nearest 32-bit integer, ties to even; false when the
+// rounded value does not fit.
+bool roundToInt32(long double value, std::int32_t& out);
+
+}  // namespace ringcore

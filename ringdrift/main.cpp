@@ -1,0 +1,6 @@
+#include "drift.h"
+#include "program_runner.h"
+
+int main(int argc, char** argv) {
+    return ringcore::runProgram(argc, argv, "ringdrift", ringdrift::runDrift);
+}

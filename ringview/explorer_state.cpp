@@ -1,0 +1,43 @@
+#include "explorer_state.h"
+
+namespace ringview {
+
+namespace {
+
+// Indexed [isSum][isCubed][isMcga].
+constexpr ringcore::PrecisionLimits explorerLimits = {{
+    {{180, 460}, {7, 15}},
+    {{120, 320}, {7, 14}},
+}};
+
+constexpr std::array<std::string_view, 6> builtInStepLabels = {"1  ", "2  ", "5% ", "10%", "20%", "50%"};
+constexpr std::array<float, 6> builtInStepFactors = {1.0F, 2.0F, 1.05F, 1.1F, 1.2F, 1.5F};
+
+}  // namespace
+
+void initialiseExplorerState(ExplorerState& state) {
+    state = ExplorerState{};
+    applyModeValues(state, ringcore::DisplayMode::Mode320x200x256);
+    state.settings.zoom = 4;
+    state.settings.isSum = 1;
+    state.settings.isCubed = 0;
+    state.stepLabels = builtInStepLabels;
+    state.stepFactors = builtInStepFactors;
+    state.limits = explorerLimits;
+}
+
+void applyModeValues(ExplorerState& state, ringcore::DisplayMode mode) {
+    const bool mcga = mode == ringcore::DisplayMode::Mode320x200x256;
+    state.panelColumn = mcga ? 27 : 62;
+    state.settings.halfSize = mcga ? 100 : 240;
+    state.settings.halfHeight = state.settings.halfSize;
+    state.settings.isMcga = mcga ? 1 : 0;
+    state.settings.colourCount = mcga ? 256 : 16;
+}
+
+void setPictureViewport(ringcore::DisplayServices& display, const ExplorerState& state) {
+    const auto last = static_cast<std::int16_t>(2 * state.settings.halfSize - 1);
+    display.setViewport(0, 0, last, last);
+}
+
+}  // namespace ringview

@@ -1,0 +1,6 @@
+#include "explorer.h"
+#include "program_runner.h"
+
+int main(int argc, char** argv) {
+    return ringcore::runProgram(argc, argv, "ringview", ringview::runExplorer);
+}

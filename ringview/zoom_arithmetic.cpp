@@ -1,0 +1,47 @@
+#include "zoom_arithmetic.h"
+
+#include <cmath>
+
+#include "renderer.h"
+
+namespace ringview {
+
+const float stepFactors[6] = {1.0F, 2.0F, 1.05F, 1.1F, 1.2F, 1.5F};
+const char* const stepLabels[6] = {"1  ", "2  ", "5% ", "10%", "20%", "50%"};
+
+namespace {
+
+constexpr std::int32_t lowestZoom = 4;
+
+bool isAdditive(std::int16_t stepIndex) {
+    return stepIndex <= 1;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> zoomAfterStepUp(std::int32_t zoom, std::int16_t stepIndex, float factor) {
+    // Extended precision: zoom x factor needs at most 55 bits, so both forms are exact.
+    const long double z = zoom;
+    const long double f = factor;
+    const long double value = isAdditive(stepIndex) ? z + f : z * f + 1.0L;
+    std::int32_t next = 0;
+    if (!ringcore::roundToInt32(value, next)) {
+        return std::nullopt;
+    }
+    return next;
+}
+
+std::int32_t zoomAfterStepDown(std::int32_t zoom, std::int16_t stepIndex, float factor) {
+    const long double z = zoom;
+    const long double f = factor;
+    const long double value = isAdditive(stepIndex) ? z - f : z / f - 1.0L;
+    // Ties to even. The value lies below the old zoom or below 0, so it can leave
+    // the 32-bit range only downwards, where the floor of 4 applies anyway.
+    const long double rounded = std::nearbyintl(value);
+    if (rounded < lowestZoom) {
+        return lowestZoom;
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+}  // namespace ringview

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "key_script.h"
+#include "platform_options.h"
+
+using ringcore::KeyCode;
+using ringcore::OptionsParse;
+using ringcore::ScriptStep;
+
+namespace {
+
+OptionsParse parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "ringview");
+    return ringcore::parsePlatformOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(PlatformOptions, AcceptsTheOptions) {
+    const OptionsParse p = parse({"--display=headless", "--adapter=mcga", "--keys=ab", "--clock=23:59:59.50"});
+    ASSERT_EQ(p.outcome, OptionsParse::Outcome::Run);
+    EXPECT_EQ(p.options.display, ringcore::DisplayKind::Headless);
+    EXPECT_EQ(p.options.adapter, ringcore::AdapterClass::Mcga);
+    EXPECT_EQ(p.options.keys.size(), 2U);
+    EXPECT_EQ(p.options.clockHundredths, 8639950);
+    const OptionsParse d = parse({});
+    EXPECT_EQ(d.options.display, ringcore::DisplayKind::Window);
+    EXPECT_EQ(d.options.adapter, ringcore::AdapterClass::Vga);
+    EXPECT_EQ(d.options.clockHundredths, 4320000);
+    EXPECT_EQ(parse({"--help"}).outcome, OptionsParse::Outcome::Help);
+    EXPECT_EQ(parse({"--display=headless", "--version"}).outcome, OptionsParse::Outcome::Version);
+}
+
+TEST(PlatformOptions, RefusesUnknownAndMalformedOptions) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--displays=headless"}, {"--display=tv"},        {"--adapter=ega"},
+        {"--display=headless", "--clock=24:00:00.00"},    {"--display=headless", "--clock=12:00:00"},
+        {"--display=headless", "--clock=1:00:00.00"},     {"--display=headless", "--keys={Foo}"},
+        {"--keys=abc"},          {"--clock=12:00:00.00"}, {"zoom"},
+        {"--scale=0"},           {"--scale=x"},           {"--display"},
+    };
+    for (const auto& args : bad) {
+        const OptionsParse p = parse(args);
+        EXPECT_EQ(p.outcome, OptionsParse::Outcome::Error) << args.back();
+        EXPECT_FALSE(p.error.empty());
+        EXPECT_EQ(p.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(KeyScript, ParsesCharactersNamedKeysWaitsAndShots) {
+    std::string error;
+    const auto steps = ringcore::parseKeyScript("aZ{{{Enter}{Esc}{Backspace}{Tab}{Up}{Down}{Left}{Right}"
+                                                "{Home}{End}{PgUp}{PgDn}{Ins}{Del}{F1}{F10}{F11}{F12}}"
+                                                "{wait:3}{shot:/tmp/a b.png}",
+                                                error);
+    ASSERT_TRUE(steps) << error;
+    const std::vector<KeyCode> keys = {
+        KeyCode::character('a'), KeyCode::character('Z'), KeyCode::character('{'), KeyCode::character(13),
+        KeyCode::character(27),  KeyCode::character(8),   KeyCode::character(9),   KeyCode::extended(72),
+        KeyCode::extended(80),   KeyCode::extended(75),   KeyCode::extended(77),   KeyCode::extended(71),
+        KeyCode::extended(79),   KeyCode::extended(73),   KeyCode::extended(81),   KeyCode::extended(82),
+        KeyCode::extended(83),   KeyCode::extended(59),   KeyCode::extended(68),   KeyCode::extended(133),
+        KeyCode::extended(134),  KeyCode::character('}'),
+    };
+    ASSERT_EQ(steps->size(), keys.size() + 2);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ((*steps)[i].kind, ScriptStep::Kind::Key) << i;
+        EXPECT_EQ((*steps)[i].key, keys[i]) << i;
+    }
+    EXPECT_EQ((*steps)[keys.size()].kind, ScriptStep::Kind::Wait);
+    EXPECT_EQ((*steps)[keys.size()].waits, 3);
+    EXPECT_EQ((*steps)[keys.size() + 1].kind, ScriptStep::Kind::Shot);
+    EXPECT_EQ((*steps)[keys.size() + 1].path, "/tmp/a b.png");
+}
+
+TEST(KeyScript, RefusesMalformedScripts) {
+    for (const char* script : {"{Foo}", "{enter}", "ab{Enter", "{", "{wait:}", "{wait:x}", "{wait:-1}",
+                               "{wait:99999999999}", "{wait:3x}", "{shot:}", "{}", "a\nb"}) {
+        std::string error;
+        EXPECT_FALSE(ringcore::parseKeyScript(script, error)) << script;
+        EXPECT_FALSE(error.empty()) << script;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "display.h"
+#include "headless_host.h"
+#include "support/test_host.h"
+
+using ringcore::DisplayMode;
+using ringtest::textShows;
+
+namespace {
+
+// Types `script` into readNumber("?") at row 1, column 33 of the 320x200 mode.
+struct Entry {
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<ringcore::HeadlessHost> host;
+    std::unique_ptr<ringcore::DisplayServices> display;
+
+    std::int32_t read(const std::string& script) {
+        std::string error;
+        auto steps = ringcore::parseKeyScript(script, error);
+        EXPECT_TRUE(steps) << error;
+        host = std::make_unique<ringcore::HeadlessHost>(ringcore::AdapterClass::Vga, *steps, 0, out, err);
+        display = std::make_unique<ringcore::DisplayServices>(*host);
+        EXPECT_TRUE(display->setMode(DisplayMode::Mode320x200x256));
+        display->moveTextCursor(1, 33);
+        return display->readNumber("?");
+    }
+    const ringcore::Screen& screen() const { return display->screen(); }
+};
+
+TEST(ReadNumber, EchoesTheLineAndBreaksAfterEnter) {
+    Entry e;
+    EXPECT_EQ(e.read("250{Enter}"), 250);
+    EXPECT_TRUE(textShows(e.screen(), 1, 33, "?250", 15));
+    EXPECT_EQ(e.display->cursorRow(), 2);
+    EXPECT_EQ(e.display->cursorColumn(), 1);
+}
+
+TEST(ReadNumber, BackspaceErasesTheLastCharacterAndItsEcho) {
+    Entry e;
+    EXPECT_EQ(e.read("19{Backspace}2{Enter}"), 12);
+    EXPECT_TRUE(textShows(e.screen(), 1, 33, "?12 ", 15));
+    Entry f;
+    EXPECT_EQ(f.read("{Backspace}{Backspace}7{Enter}"), 7);  // nothing to erase: the prompt stays
+    EXPECT_TRUE(textShows(f.screen(), 1, 33, "?7", 15));
+}
+
+TEST(ReadNumber, AnEmptyLineIsZero) {
+    Entry e;
+    EXPECT_EQ(e.read("{Enter}"), 0);
+    Entry f;
+    EXPECT_EQ(f.read("   {Enter}"), 0);
+}
+
+TEST(ReadNumber, UnreadableTextAsksAgain) {
+    Entry e;
+    EXPECT_EQ(e.read("12x{Enter}5{Enter}"), 5);
+    // Enter breaks to row 2; then a line break, the message and a break.
+    EXPECT_TRUE(textShows(e.screen(), 3, 1, "Redo from start", 15));
+    EXPECT_TRUE(textShows(e.screen(), 4, 1, "?5", 15));
+}
+
+TEST(ReadNumber, OutOfRangeValuesReportOverflowThenAskAgain) {
+    Entry e;
+    EXPECT_EQ(e.read("2147483648{Enter}-2147483648{Enter}"), -2147483648);
+    EXPECT_TRUE(textShows(e.screen(), 3, 1, "Overflow", 15));
+    EXPECT_TRUE(textShows(e.screen(), 4, 1, "Redo from start", 15));
+}
+
+TEST(ReadNumber, TheLineHoldsAtMost255Characters) {
+    Entry e;
+    // 300 zeros then a 7: only 255 zeros are kept, the 7 is ignored.
+    EXPECT_EQ(e.read(std::string(300, '0') + "7{Enter}3{Enter}"), 0);
+    Entry f;
+    EXPECT_EQ(f.read(std::string(254, '0') + "97{Enter}"), 9);
+}
+
+TEST(ReadNumber, SyntaxCases) {
+    struct Case {
+        const char* typed;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {" 42 ", 42}, {"-7", -7}, {"2.5", 2}, {"3.5", 4}, {"1E3", 1000}, {"1.5D2", 150}, {"&H1F", 31},
+        {"&O17", 15}, {"&17", 15}, {"12%", 12},
+    };
+    for (const Case& c : cases) {
+        Entry e;
+        EXPECT_EQ(e.read(std::string(c.typed) + "{Enter}"), c.value) << c.typed;
+    }
+}
+
+TEST(ReadNumber, TheProgramEndsWhenTheKeysRunOut) {
+    Entry e;
+    EXPECT_THROW(e.read("12"), ringcore::ProgramEnd);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The programs as a user starts them: headless shots, the start-up failure,
+# and refused options.
+set -u
+ringview=$1
+ringdrift=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+
+"$ringview" --display=headless --keys="{shot:$dir/a.png}"
+check "ringview headless exits 0" "[ $? -eq 0 ]"
+check "ringview writes its shot" "[ -s $dir/a.png ]"
+check "the shot is an 8-bit indexed 320x200 PNG" \
+  "[ \"\$(od -An -tx1 -j16 -N10 $dir/a.png | tr -d ' \n')\" = 00000140000000c80803 ]"
+
+out=$("$ringview" --display=headless --adapter=none 2>/dev/null); status=$?
+check "no adapter: exit status 1" "[ $status -eq 1 ]"
+check "no adapter: the message" "[ \"\$out\" = 'MCGA or VGA graphics required' ]"
+
+out=$("$ringdrift" --display=headless --adapter=none 2>/dev/null); status=$?
+check "ringdrift, no adapter: exit status 1" "[ $status -eq 1 ]"
+check "ringdrift, no adapter: the message" "[ \"\$out\" = 'MCGA or VGA graphics required' ]"
+
+for args in "--bogus" "--display=headless --keys={Nope}" "--display=headless --keys={wait:x}" \
+            "--display=headless --keys=ab{Enter" "--keys=q"; do
+  # shellcheck disable=SC2086
+  err=$("$ringview" $args 2>&1 >/dev/null); status=$?
+  check "'$args' exits 2" "[ $status -eq 2 ]"
+  check "'$args' prints usage" "grep -q usage: <<<\"\$err\""
+done
+
+"$ringview" --help | grep -q -- --display=
+check "--help prints the usage" "[ $? -eq 0 ]"
+"$ringdrift" --version | grep -q '^ringdrift '
+check "--version prints the version" "[ $? -eq 0 ]"
+exit $fail
