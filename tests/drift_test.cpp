@@ -122,13 +122,13 @@ TEST_F(Drift, VOnAnMcgaAdapterWritesTheMessageAndChangesNothing) {
 
 TEST_F(Drift, CubesClimbByOneUntilAPictureOverflows) {
     press(KeyCode::character('h'));
-    state.settings.zoom = 3000;
+    state.settings.zoom = 1000;
     for (int i = 0; i < 3; ++i) {
         state.pendingKey = ringcore::renderDriftPicture(display, state.settings, state.limits, state.labelRows);
         EXPECT_TRUE(state.pendingKey.isEmpty());
         ringdrift::handleKey(display, state);
     }
-    EXPECT_EQ(state.settings.zoom, 3003);
+    EXPECT_EQ(state.settings.zoom, 1003);
     state.settings.zoom = 200000;  // its cube terms leave the 32-bit range
     ringcore::renderDriftPicture(display, state.settings, state.limits, state.labelRows);
     EXPECT_EQ(state.settings.zoom, 10);

@@ -33,6 +33,7 @@ struct Explorer : ::testing::Test {
     }
     void press(KeyCode key) {
         host.pollActivities.clear();
+        host.polls = 0;
         state.pendingKey = key;
         ringview::commandPass(display, state);
     }

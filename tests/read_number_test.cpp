@@ -66,8 +66,10 @@ TEST(ReadNumber, UnreadableTextAsksAgain) {
 TEST(ReadNumber, OutOfRangeValuesReportOverflowThenAskAgain) {
     Entry e;
     EXPECT_EQ(e.read("2147483648{Enter}-2147483648{Enter}"), -2147483648);
-    EXPECT_TRUE(textShows(e.screen(), 3, 1, "Overflow", 15));
-    EXPECT_TRUE(textShows(e.screen(), 4, 1, "Redo from start", 15));
+    // The echo wrapped onto row 2; Enter breaks to row 3, then a break.
+    EXPECT_TRUE(textShows(e.screen(), 2, 1, "648", 15));
+    EXPECT_TRUE(textShows(e.screen(), 4, 1, "Overflow", 15));
+    EXPECT_TRUE(textShows(e.screen(), 5, 1, "Redo from start", 15));
 }
 
 TEST(ReadNumber, TheLineHoldsAtMost255Characters) {
