@@ -1,5 +1,7 @@
 #include "explorer_state.h"
 
+#include "zoom_arithmetic.h"
+
 namespace ringview {
 
 namespace {
@@ -10,9 +12,6 @@ constexpr ringcore::PrecisionLimits explorerLimits = {{
     {{120, 320}, {7, 14}},
 }};
 
-constexpr std::array<std::string_view, 6> builtInStepLabels = {"1  ", "2  ", "5% ", "10%", "20%", "50%"};
-constexpr std::array<float, 6> builtInStepFactors = {1.0F, 2.0F, 1.05F, 1.1F, 1.2F, 1.5F};
-
 }  // namespace
 
 void initialiseExplorerState(ExplorerState& state) {
@@ -21,8 +20,8 @@ void initialiseExplorerState(ExplorerState& state) {
     state.settings.zoom = 4;
     state.settings.isSum = 1;
     state.settings.isCubed = 0;
-    state.stepLabels = builtInStepLabels;
-    state.stepFactors = builtInStepFactors;
+    state.stepLabels = ringview::stepLabels;
+    state.stepFactors = ringview::stepFactors;
     state.limits = explorerLimits;
 }
 

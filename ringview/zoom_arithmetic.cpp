@@ -6,9 +6,6 @@
 
 namespace ringview {
 
-const float stepFactors[6] = {1.0F, 2.0F, 1.05F, 1.1F, 1.2F, 1.5F};
-const char* const stepLabels[6] = {"1  ", "2  ", "5% ", "10%", "20%", "50%"};
-
 namespace {
 
 constexpr std::int32_t lowestZoom = 4;

@@ -1,8 +1,10 @@
 // The arithmetic of one zoom step of each step size.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace ringview {
 
@@ -13,8 +15,9 @@ std::optional<std::int32_t> zoomAfterStepUp(std::int32_t zoom, std::int16_t step
 // The zoom after one down-step (never below 4).
 std::int32_t zoomAfterStepDown(std::int32_t zoom, std::int16_t stepIndex, float factor);
 
-// Indexes 0 and 1 add or subtract the factor, 2 to 5 multiply or divide by it.
-extern const float stepFactors[6];
-extern const char* const stepLabels[6];
+// The built-in step sizes. Indexes 0 and 1 add or subtract the factor, 2 to 5
+// multiply or divide by it; each factor is the single nearest the decimal.
+inline constexpr std::array<float, 6> stepFactors = {1.0F, 2.0F, 1.05F, 1.1F, 1.2F, 1.5F};
+inline constexpr std::array<std::string_view, 6> stepLabels = {"1  ", "2  ", "5% ", "10%", "20%", "50%"};
 
 }  // namespace ringview
