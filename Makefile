@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup setup-test configure build run test bench clean
+.PHONY: all setup setup-test configure build run test bench clean install package
 
 all: build
 
@@ -26,9 +26,66 @@ run: setup build
 
 test: setup-test build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
 
 bench: setup-test build
-	$(BUILD)/ringbench
+	bench/ratios.sh $(BUILD)/ringbench
+
+# The window's costs, measured under Xvfb.
+.PHONY: bench-window
+bench-window: setup-test build
+	bench/window_measure.sh $(BUILD)
+
+# make install [PREFIX=/usr/local] [DESTDIR=/staging/root]
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Leaves the Debian package in $(BUILD)/, e.g. $(BUILD)/ringview_1.0.0_amd64.deb.
+# The build tree includes the tests, hence the test set-up.
+package: setup-test build
+	@tools/setup.sh package
+	cd $(BUILD) && cpack -G DEB
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the fuzz corpus replay included; any report fails it. The window scripts
+# and valgrind (which cannot run a sanitizer build) run only in $(BUILD).
+ASAN_BUILD ?= build-asan
+.PHONY: test-asan setup-fuzz fuzz
+
+$(ASAN_BUILD)/CMakeCache.txt: | setup-test
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGVIEW_SANITIZE=ON -DRINGVIEW_BENCH=OFF
+
+test-asan: $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) \
+	  -E '^script\.(window_|valgrind)'
+
+# make fuzz [FUZZ_SECONDS=60]: each libFuzzer target in turn, from its
+# committed seeds. New inputs gather in $(FUZZ_BUILD)/corpus/, failing ones
+# in $(FUZZ_BUILD)/findings/ (keep them in fuzz/regressions/ once mended).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = number_syntax key_script platform_options ringview_keys ringdrift_keys
+
+setup-fuzz:
+	@tools/setup.sh fuzz
+
+$(FUZZ_BUILD)/CMakeCache.txt: | setup-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGVIEW_FUZZ=ON \
+	  -DBUILD_TESTING=OFF -DRINGVIEW_BENCH=OFF
+
+fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	    2>$(FUZZ_BUILD)/$$t.log; status=$$?; \
+	  grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)|rule broken|ERROR' $(FUZZ_BUILD)/$$t.log; \
+	  [ $$status -eq 0 ] || { echo "$$t failed; see $(FUZZ_BUILD)/$$t.log"; exit 1; }; \
+	done
 
 clean:
 	rm -rf $(BUILD)

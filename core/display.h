@@ -123,6 +123,59 @@ public:
         viewOrigin_[static_cast<std::ptrdiff_t>(cy) * rowStride_ + cx] = index;
     }
 
+    // A column pair mirrored about a horizontal line: for i = 0 .. count - 1
+    // the colour colourOf(i) is plotted at (right, lower + i), (left, lower + i),
+    // (right, upper - i) and (left, upper - i), with the same result as plot
+    // in this order. colourOf is called once for each i, in no set order.
+    template <typename ColourOf>
+    void plotMirrored(std::int16_t right, std::int16_t left, std::int16_t lower, std::int16_t upper, std::size_t count,
+                      ColourOf colourOf) {
+        if (count == 0) {
+            return;
+        }
+        // Copies, since the byte stores below may alias the members.
+        std::uint8_t* const origin = viewOrigin_;
+        const std::ptrdiff_t stride = rowStride_;
+        const std::uint8_t highest = highestColour_;
+        const auto cr = static_cast<std::uint16_t>(right);
+        const auto cl = static_cast<std::uint16_t>(left);
+        const auto rows = static_cast<std::ptrdiff_t>(count);
+        // All 4 x count pixels inside the viewport and all different, so the
+        // order of the stores does not matter.
+        const bool inside = cr < viewWidth_ && cl < viewWidth_ && cr != cl && upper < lower && upper + 1 >= rows &&
+                            lower + rows <= viewHeight_;
+        if (!inside) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::int16_t colour = colourOf(i);
+                const auto offset = static_cast<std::int16_t>(i);
+                const auto lowerRow = static_cast<std::int16_t>(lower + offset);
+                const auto upperRow = static_cast<std::int16_t>(upper - offset);
+                plot(right, lowerRow, colour);
+                plot(left, lowerRow, colour);
+                plot(right, upperRow, colour);
+                plot(left, upperRow, colour);
+            }
+            return;
+        }
+        // Every other column runs from the outer rows inwards, so that it
+        // starts on the rows that the column before it left in the cache.
+        const bool inwards = (cr & 1U) != 0;
+        const std::ptrdiff_t step = inwards ? -1 : 1;
+        std::ptrdiff_t i = inwards ? rows - 1 : 0;
+        for (std::ptrdiff_t n = 0; n < rows; ++n, i += step) {
+            auto index = static_cast<std::uint8_t>(colourOf(static_cast<std::size_t>(i)));
+            if (index > highest) {
+                index = highest;
+            }
+            std::uint8_t* const below = origin + (lower + i) * stride;
+            std::uint8_t* const above = origin + (upper - i) * stride;
+            below[cr] = index;
+            below[cl] = index;
+            above[cr] = index;
+            above[cl] = index;
+        }
+    }
+
     void moveTextCursor(std::int16_t row, std::int16_t column);
     void setTextColour(std::int16_t colour);
     void writeText(std::string_view text, bool lineBreak);

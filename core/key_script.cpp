@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "printable_text.h"
+
 namespace ringcore {
 namespace {
 
@@ -56,7 +58,7 @@ bool parseToken(std::string_view token, ScriptStep& step, std::string& error) {
         std::int32_t n = 0;
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n > mostWaits) {
-            error = "bad wait count in {" + std::string(token) + "}";
+            error = "bad wait count in {" + printableText(token) + "}";
             return false;
         }
         step.kind = ScriptStep::Kind::Wait;
@@ -72,7 +74,7 @@ bool parseToken(std::string_view token, ScriptStep& step, std::string& error) {
         step.path = std::string(token.substr(5));
         return true;
     }
-    error = "unknown key {" + std::string(token) + "}";
+    error = "unknown key {" + printableText(token) + "}";
     return false;
 }
 

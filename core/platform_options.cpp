@@ -1,7 +1,10 @@
 #include "platform_options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
+
+#include "printable_text.h"
 
 namespace ringcore {
 
@@ -42,9 +45,17 @@ bool parseClock(std::string_view text, std::int32_t& hundredths) {
     return true;
 }
 
-bool parseScale(std::string_view text, int& scale) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && scale >= 1 && scale <= 16;
+// A whole number from `lowest` to `highest`, in the given base, and nothing else.
+template <typename T>
+bool parseWhole(std::string_view text, T lowest, T highest, T& out, int base = 10) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < lowest ||
+        value > highest) {
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 OptionsParse failure(std::string message) {
@@ -56,7 +67,16 @@ OptionsParse failure(std::string message) {
 
 }  // namespace
 
-OptionsParse parsePlatformOptions(int argc, const char* const* argv) {
+std::optional<std::uint32_t> parseWindowId(std::string_view text) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    std::uint32_t id = 0;
+    if (!parseWhole<std::uint32_t>(hex ? text.substr(2) : text, 1, UINT32_MAX, id, hex ? 16 : 10)) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow) {
     OptionsParse result;
     PlatformOptions& o = result.options;
     bool headlessOnly = false;
@@ -94,21 +114,37 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv) {
             headlessOnly = true;
         } else if (name == "--clock" && hasValue) {
             if (!parseClock(value, o.clockHundredths)) {
-                return failure("bad clock '" + std::string(value) + "': expected HH:MM:SS.hh");
+                return failure("bad clock '" + printableText(value) + "': expected HH:MM:SS.hh");
             }
             headlessOnly = true;
         } else if (name == "--scale" && hasValue) {
-            if (!parseScale(value, o.scale)) {
-                return failure("bad scale '" + std::string(value) + "': expected a whole number from 1 to 16");
+            if (!parseWhole(value, 1, 16, o.scale)) {
+                return failure("bad scale '" + printableText(value) + "': expected a whole number from 1 to 16");
             }
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (name == "--window-id" && hasValue) {
+            o.windowId = parseWindowId(value);
+            if (!o.windowId) {
+                return failure("bad window id '" + printableText(value) + "': expected a decimal or 0x hex X window id");
+            }
+        } else if (name == "--pace" && hasValue) {
+            if (!parseWhole(value, 1, 100000, o.pace)) {
+                return failure("bad pace '" + printableText(value) + "': expected a whole number from 1 to 100000");
+            }
         } else {
-            return failure("unknown or malformed option '" + std::string(arg) + "'");
+            return failure("unknown or malformed option '" + printableText(arg) + "'");
         }
     }
     if (headlessOnly && o.display != DisplayKind::Headless) {
         return failure("--keys and --clock need --display=headless");
+    }
+    if (o.display == DisplayKind::Window && !o.windowId && screenSaverWindow != nullptr &&
+        *screenSaverWindow != '\0') {
+        o.windowId = parseWindowId(screenSaverWindow);
+        if (!o.windowId) {
+            return failure("bad XSCREENSAVER_WINDOW '" + printableText(screenSaverWindow) + "': expected an X window id");
+        }
     }
     return result;
 }
@@ -116,7 +152,7 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv) {
 std::string usageText(const std::string& programName) {
     return "usage: " + programName +
            " [--display=window|headless] [--adapter=vga|mcga|none]\n"
-           "       [--scale=N] [--fullscreen]\n"
+           "       [--scale=N] [--fullscreen] [--window-id=ID] [--pace=N]   (window only)\n"
            "       [--keys=SCRIPT] [--clock=HH:MM:SS.hh]   (headless only)\n"
            "       [--help] [--version]\n";
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "key_script.h"
@@ -27,6 +28,8 @@ struct PlatformOptions {
     std::int32_t clockHundredths = 12 * 60 * 60 * 100;  // 12:00:00.00
     int scale = 3;                                      // window: 320N x 240N
     bool fullscreen = false;
+    std::optional<std::uint32_t> windowId;              // draw into this X window instead
+    std::int32_t pace = 0;                              // column pairs per second; 0: no limit
 };
 
 struct OptionsParse {
@@ -36,7 +39,12 @@ struct OptionsParse {
     std::string error;  // Outcome::Error: one line
 };
 
-OptionsParse parsePlatformOptions(int argc, const char* const* argv);
+// `screenSaverWindow` is the XSCREENSAVER_WINDOW of the environment (or
+// null): the window to draw into when --window-id is not given.
+OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow = nullptr);
+
+// An X window id, decimal or 0x hexadecimal.
+std::optional<std::uint32_t> parseWindowId(std::string_view text);
 
 std::string usageText(const std::string& programName);
 

@@ -1,5 +1,6 @@
 #include "program_runner.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -44,7 +45,7 @@ int runWithDisplay(DisplayServices& display, ProgramMain programMain) {
 }
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain) {
-    const OptionsParse parsed = parsePlatformOptions(argc, argv);
+    const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (parsed.outcome) {
     case OptionsParse::Outcome::Help:
         std::cout << usageText(programName);

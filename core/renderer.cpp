@@ -1,8 +1,12 @@
 #include "renderer.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "renderer_integer.h"
+#include "renderer_real.h"
 
 namespace ringcore {
 
@@ -25,27 +29,13 @@ namespace {
 
 enum class Program : std::uint8_t { Explorer, Drift };
 
-// The largest halfHeight of either program (240 in 640x480).
-constexpr std::size_t mostRows = 240;
-
-// Multiplication modulo 2^32, as the integer computation defines it.
-std::int32_t wrappingProduct(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
-std::int32_t integerPower(std::int32_t v, bool cubed) {
-    return cubed ? wrappingProduct(v, wrappingProduct(v, v)) : wrappingProduct(v, v);
-}
-
-// |a| by two's-complement negation: the most negative value stays as it is.
-std::int32_t wrappingAbs(std::int32_t v) {
-    return v < 0 ? static_cast<std::int32_t>(0U - static_cast<std::uint32_t>(v)) : v;
-}
-
 class PictureRun {
 public:
     PictureRun(DisplayServices& display, PatternSettings& settings, Program program)
-        : display_(display), s_(settings), program_(program) {}
+        : display_(display),
+          s_(settings),
+          program_(program),
+          colours_(static_cast<std::size_t>(std::max(settings.halfHeight, 0))) {}
 
     // Steps 2 to 5 of a picture: returns the key that stopped it, or empty
     // when every column pair was drawn (or the picture was cut short).
@@ -61,67 +51,35 @@ public:
     }
 
 private:
-    // The four mirrored pixels of pattern point (x, y), column first.
-    void plotFour(std::int32_t x, std::int32_t y, std::int16_t colour) {
-        const auto right = static_cast<std::int16_t>(s_.halfSize + x);
-        const auto left = static_cast<std::int16_t>(s_.halfSize - 1 - x);
-        const auto lower = static_cast<std::int16_t>(s_.halfHeight + y);
-        const auto upper = static_cast<std::int16_t>(s_.halfHeight - 1 - y);
-        display_.plot(right, lower, colour);
-        display_.plot(left, lower, colour);
-        display_.plot(right, upper, colour);
-        display_.plot(left, upper, colour);
+    // colourOf(y) for rows 0 .. rows - 1 at the four mirrored pixels of
+    // (x, y), row by row, column first.
+    template <typename ColourOf>
+    void plotColumnPair(std::int32_t x, std::size_t rows, ColourOf colourOf) {
+        display_.plotMirrored(static_cast<std::int16_t>(s_.halfSize + x),
+                              static_cast<std::int16_t>(s_.halfSize - 1 - x), static_cast<std::int16_t>(s_.halfHeight),
+                              static_cast<std::int16_t>(s_.halfHeight - 1), rows, colourOf);
     }
 
     KeyCode drawInteger() {
-        const bool cubed = s_.isCubed != 0;
-        const std::int32_t zoomPower = integerPower(s_.zoom, cubed);
-        const std::int32_t divisor =
-            cubed ? wrappingProduct(8, integerPower(s_.halfSize, true)) : wrappingProduct(4, integerPower(s_.halfSize, false));
-        const std::int16_t colours = s_.colourCount;
-        std::array<std::int32_t, mostRows> rowTerm{};
-        for (std::int32_t y = 0; y < s_.halfHeight; ++y) {
-            rowTerm[static_cast<std::size_t>(y)] = integerPower(y, cubed);
-        }
-        for (std::int32_t x = 0; x < s_.halfSize; ++x) {
-            const std::int32_t columnTerm = integerPower(x, cubed);
-            for (std::int32_t y = 0; y < s_.halfHeight; ++y) {
-                const std::int32_t rowValue = rowTerm[static_cast<std::size_t>(y)];
-                const std::int32_t sum = s_.isSum != 0 ? rowValue + columnTerm : std::abs(columnTerm - rowValue);
-                // Formed exactly in 64 bits: a 32-bit product would wrap for the
-                // largest cube zooms and draw wrong colours.
-                const std::int64_t product = static_cast<std::int64_t>(sum) * zoomPower;
-                const std::int64_t quotient = product / divisor;
-                plotFour(x, y, static_cast<std::int16_t>(quotient % colours));
+        const IntegerColours picture(s_);
+        KeyCode key;
+        picture.withColumns([&](auto column) {
+            for (std::int32_t x = 0; x < s_.halfSize; ++x) {
+                plotColumnPair(x, picture.rows(), column(x));
+                key = display_.pollKey();
+                if (!key.isEmpty()) {
+                    return;
+                }
             }
-            const KeyCode key = display_.pollKey();
-            if (!key.isEmpty()) {
-                return key;
-            }
-        }
-        return {};
+        });
+        return key;
     }
 
-    // The real computation: extended precision, each conversion rounded to
-    // the nearest integer with ties to even.
     KeyCode drawReal() {
-        const bool cubed = s_.isCubed != 0;
-        const float f0 = static_cast<float>(static_cast<long double>(s_.zoom) /
-                                            (static_cast<long double>(s_.halfSize) * 2.0L));
-        const long double f0x = f0;
-        const auto scale = static_cast<long double>(static_cast<float>(cubed ? f0x * f0x * f0x : f0x * f0x));
-        const auto term = [&](std::int32_t v) {
-            const long double lv = v;
-            return cubed ? scale * lv * lv * lv : scale * lv * lv;
-        };
-        std::array<long double, mostRows> rowTerm{};
-        for (std::int32_t y = 0; y < s_.halfHeight; ++y) {
-            rowTerm[static_cast<std::size_t>(y)] = term(y);
-        }
-        const std::int16_t colours = s_.colourCount;
+        const RealColours picture(s_);
         for (std::int32_t x = 0; x < s_.halfSize; ++x) {
             std::int32_t columnTerm = 0;
-            if (!roundToInt32(term(x), columnTerm)) {
+            if (!picture.columnTerm(x, columnTerm)) {
                 if (program_ == Program::Drift) {
                     s_.zoom = 10;
                     restart_ = true;
@@ -130,25 +88,19 @@ private:
                 // The outer columns are cut off; the poll and the wait follow.
                 return display_.pollKey();
             }
-            const long double column = columnTerm;
-            std::int16_t lastGood = 0;
-            for (std::int32_t y = 0; y < s_.halfHeight; ++y) {
-                const long double r = rowTerm[static_cast<std::size_t>(y)];
-                std::int32_t value = 0;
-                if (!roundToInt32(s_.isSum != 0 ? column + r : column - r, value)) {
-                    if (program_ == Program::Explorer) {
-                        break;  // the rest of this column pair stays undrawn
-                    }
+            std::size_t rows = picture.column(columnTerm, 0, colours_);
+            if (program_ == Program::Drift) {
+                // An overflowing pixel repeats the colour of the row before it,
+                // which is the last one that fitted or already repeats it.
+                while (rows < colours_.size()) {
                     s_.zoom = 10;
-                    plotFour(x, y, lastGood);
-                    continue;
+                    colours_[rows] = rows > 0 ? colours_[rows - 1] : std::int16_t{0};
+                    rows = picture.column(columnTerm, rows + 1, colours_);
                 }
-                if (s_.isSum == 0) {
-                    value = wrappingAbs(value);
-                }
-                lastGood = static_cast<std::int16_t>(value % colours);
-                plotFour(x, y, lastGood);
             }
+            // ringview: the rest of this column pair stays undrawn.
+            plotColumnPair(x, rows,
+                           [colours = std::span<const std::int16_t>(colours_)](std::size_t y) { return colours[y]; });
             const KeyCode key = display_.pollKey();
             if (!key.isEmpty()) {
                 return key;
@@ -160,6 +112,7 @@ private:
     DisplayServices& display_;
     PatternSettings& s_;
     Program program_;
+    std::vector<std::int16_t> colours_;  // of one column pair, row by row
     bool restart_ = false;
 };
 

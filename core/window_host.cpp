@@ -2,46 +2,38 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <thread>
 #include <utility>
+
+#include "screenshot.h"
+#include "window_keys.h"
 
 namespace ringcore {
 namespace {
 
-constexpr std::uint64_t eventInterval = 1;    // ms between looks at the event queue while drawing
-constexpr std::uint64_t frameInterval = 16;   // ms between presents while drawing
-constexpr int idleSleep = 4;                  // ms to sleep on the event queue while idle
+using namespace std::chrono_literals;
 
-// Extended keys: SDL key -> PC scan code.
-struct ExtendedKey {
-    SDL_Keycode sym;
-    std::uint8_t scanCode;
-};
-constexpr ExtendedKey extendedKeys[] = {
-    {SDLK_UP, scan::up},         {SDLK_DOWN, scan::down},        {SDLK_LEFT, scan::left},
-    {SDLK_RIGHT, scan::right},   {SDLK_HOME, scan::home},        {SDLK_END, scan::end},
-    {SDLK_PAGEUP, scan::pageUp}, {SDLK_PAGEDOWN, scan::pageDown}, {SDLK_INSERT, scan::insert},
-    {SDLK_DELETE, scan::del},    {SDLK_F1, scan::f1},            {SDLK_F2, scan::f1 + 1},
-    {SDLK_F3, scan::f1 + 2},     {SDLK_F4, scan::f1 + 3},        {SDLK_F5, scan::f1 + 4},
-    {SDLK_F6, scan::f1 + 5},     {SDLK_F7, scan::f1 + 6},        {SDLK_F8, scan::f1 + 7},
-    {SDLK_F9, scan::f1 + 8},     {SDLK_F10, scan::f1 + 9},       {SDLK_F11, scan::f11},
-    {SDLK_F12, scan::f12},
-};
+constexpr auto eventInterval = 1ms;  // between looks at the event queue while drawing
+constexpr int idleSleepMs = 4;       // longest sleep on the event queue while idle
+constexpr int fallbackRefreshRate = 60;
 
-std::uint32_t argbOf(PackedColour c) {
-    const auto expand = [](std::uint32_t v) { return (v << 2U) | (v >> 4U); };
-    const std::uint32_t red = expand(c & 63U);
-    const std::uint32_t green = expand((c >> 8U) & 63U);
-    const std::uint32_t blue = expand((c >> 16U) & 63U);
-    return 0xFF000000U | (red << 16U) | (green << 8U) | blue;
+std::string sdlFailure(const char* what) {
+    return std::string("cannot open a window: ") + what + ": " + SDL_GetError();
+}
+
+std::uint8_t expand(PackedColour colour, unsigned shift) {
+    const auto v = static_cast<std::uint8_t>((colour >> shift) & 63U);
+    return static_cast<std::uint8_t>((v << 2U) | (v >> 4U));
 }
 
 }  // namespace
 
 WindowHost::WindowHost(const PlatformOptions& options, std::string programName)
-    : options_(options), programName_(std::move(programName)) {}
+    : options_(options), programName_(std::move(programName)),
+      traceFrames_(std::getenv("RINGCORE_FRAME_TRACE") != nullptr) {}
 
 WindowHost::~WindowHost() {
     close();
@@ -58,151 +50,225 @@ bool WindowHost::open() {
     if (!failure_.empty()) {
         return false;
     }
+    // The window surface goes straight to the X server: an OpenGL texture
+    // in between costs tens of milliseconds at start and tens of megabytes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        failure_ = std::string("cannot open a window: ") + SDL_GetError();
+        failure_ = sdlFailure("no display");
         return false;
     }
-    const int width = 320 * options_.scale;
-    const int height = 240 * options_.scale;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
-    if (window_ != nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    }
-    if (renderer_ == nullptr) {
-        failure_ = std::string("cannot open a window: ") + SDL_GetError();
+    if (!createWindow()) {
         close();
         return false;
     }
-    SDL_StartTextInput();
+    SDL_DisplayMode display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const int rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &display) == 0 && display.refresh_rate > 0
+                         ? display.refresh_rate
+                         : fallbackRefreshRate;
+    refresh_ = std::chrono::duration_cast<Clock::duration>(1s) / rate;
+    return true;
+}
+
+bool WindowHost::createWindow() {
+    if (options_.windowId) {
+        // A screen saver's window: drawn into, scaled to it; its keys belong to the saver.
+        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(*options_.windowId)));
+        if (window_ == nullptr) {
+            failure_ = sdlFailure("cannot use the given window");
+            return false;
+        }
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   320 * options_.scale, 240 * options_.scale, flags);
+        if (window_ == nullptr) {
+            failure_ = sdlFailure("cannot create the window");
+            return false;
+        }
+        SDL_StartTextInput();
+    }
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        failure_ = sdlFailure("no window surface");
+        return false;
+    }
+    if (surface->format->BytesPerPixel != 4) {
+        failure_ = "cannot open a window: the display does not use 32-bit pixels";
+        return false;
+    }
     return true;
 }
 
 void WindowHost::close() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    layout_ = {};
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
-void WindowHost::modeChanged(const Screen& screen) {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 screen.geometry.width, screen.geometry.height);
-    frame_.assign(screen.pixels.size(), 0);
-    paletteChanged(screen);
-}
-
-void WindowHost::paletteChanged(const Screen& screen) {
-    std::transform(screen.registers.begin(), screen.registers.end(), colours_.begin(), argbOf);
+void WindowHost::modeChanged(const Screen& /*screen*/) {
+    // The window keeps its size, as a monitor does; only the frame is laid out anew.
+    layout_ = {};
     dirty_ = true;
 }
 
-void WindowHost::present(const Screen& screen) {
-    if (texture_ == nullptr) {
-        return;
-    }
-    std::transform(screen.pixels.begin(), screen.pixels.end(), frame_.begin(),
-                   [this](std::uint8_t index) { return colours_[index]; });
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), screen.geometry.width * 4);
-
-    // The period's monitors were 4:3 whatever the mode: scale to that shape.
-    int outWidth = 0;
-    int outHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
-    int w = outWidth;
-    int h = outWidth * 3 / 4;
-    if (h > outHeight) {
-        h = outHeight;
-        w = outHeight * 4 / 3;
-    }
-    const SDL_Rect target{(outWidth - w) / 2, (outHeight - h) / 2, w, h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
-    lastPresent_ = SDL_GetTicks64();
-    dirty_ = false;
+void WindowHost::paletteChanged(const Screen& /*screen*/) {
+    coloursStale_ = true;
+    dirty_ = true;
 }
 
-void WindowHost::handle(const SDL_Event& event, const Screen& /*screen*/, KeyQueue& keys) {
+void WindowHost::present(const Screen& screen, Clock::time_point now) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+        return;
+    }
+    const Layout wanted{surface, surface->w, surface->h, screen.geometry.width, screen.geometry.height};
+    if (!(layout_ == wanted)) {
+        frame_.layOut(wanted.sourceWidth, wanted.sourceHeight, wanted.width, wanted.height);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        layout_ = wanted;
+        coloursStale_ = true;  // the surface's pixel format may be another
+    }
+    if (coloursStale_) {
+        for (std::size_t k = 0; k < colours_.size(); ++k) {
+            const PackedColour c = screen.registers[k];
+            colours_[k] = SDL_MapRGB(surface->format, expand(c, 0), expand(c, 8), expand(c, 16));
+        }
+        coloursStale_ = false;
+    }
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    frame_.convert(screen.pixels.data(), colours_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    if (locked) {
+        SDL_UnlockSurface(surface);
+    }
+    SDL_UpdateWindowSurface(window_);
+    dirty_ = false;
+    nextPresent_ = now + refresh_;
+    if (traceFrames_) {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        std::cerr << "frame " << t.tv_sec * 1000000 + t.tv_nsec / 1000 << '\n';
+    }
+}
+
+void WindowHost::pollEvents(const Screen& screen, KeyQueue& keys) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event, screen, keys);
+    }
+}
+
+void WindowHost::handle(const SDL_Event& event, const Screen& screen, KeyQueue& keys) {
     switch (event.type) {
     case SDL_QUIT:
         closed_ = true;
         break;
     case SDL_TEXTINPUT:
-        for (const char* p = event.text.text; *p != '\0'; ++p) {
-            const auto c = static_cast<unsigned char>(*p);
-            if (c >= 32 && c < 127) {
-                keys.push(KeyCode::character(c));
-            }
-        }
+        pushTypedText(event.text.text, keys);
         break;
     case SDL_KEYDOWN: {
-        const SDL_Keycode sym = event.key.keysym.sym;
-        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
-            keys.push(KeyCode::character(ascii::enter));
-        } else if (sym == SDLK_ESCAPE) {
-            keys.push(KeyCode::character(ascii::escape));
-        } else if (sym == SDLK_BACKSPACE) {
-            keys.push(KeyCode::character(ascii::backspace));
-        } else if (sym == SDLK_TAB) {
-            keys.push(KeyCode::character(ascii::tab));
-        } else {
-            for (const ExtendedKey& k : extendedKeys) {
-                if (k.sym == sym) {
-                    keys.push(KeyCode::extended(k.scanCode));
-                    break;
-                }
-            }
+        const KeyDown down = translateKeyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+        switch (down.action) {
+        case KeyDown::Action::Key:
+            keys.push(down.key);
+            break;
+        case KeyDown::Action::ToggleFullscreen:
+            toggleFullscreen();
+            break;
+        case KeyDown::Action::Screenshot:
+            saveShot(screen);
+            break;
+        case KeyDown::Action::None:
+            break;
         }
         break;
     }
     case SDL_WINDOWEVENT:
-        dirty_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            dirty_ = true;
+        }
         break;
     default:
         break;
     }
 }
 
+void WindowHost::toggleFullscreen() {
+    if (options_.windowId) {
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty_ = true;
+}
+
+void WindowHost::saveShot(const Screen& screen) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string path = freeScreenshotPath({}, programName_, local).string();
+    std::string error;
+    if (saveScreenshot(screen, path, error)) {
+        std::cerr << programName_ << ": screenshot saved as " << path << '\n';
+    } else {
+        std::cerr << programName_ << ": cannot write screenshot " << path << ": " << error << '\n';
+    }
+}
+
+// At most `pace` column pairs per second: every poll while drawing follows one.
+WindowHost::Clock::time_point WindowHost::keepPace(Clock::time_point now) {
+    if (now < nextPair_) {
+        std::this_thread::sleep_until(nextPair_);
+        now = Clock::now();
+    }
+    nextPair_ = now + std::chrono::duration_cast<Clock::duration>(1s) / options_.pace;
+    return now;
+}
+
 bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
     dirty_ = dirty_ || screenChanged;
-    const bool pictureDone = lastActivity_ == Activity::Drawing && activity != Activity::Drawing;
+    Clock::time_point now = Clock::now();
+    const bool drawingBegins = activity == Activity::Drawing && lastActivity_ != Activity::Drawing;
     lastActivity_ = activity;
-    const std::uint64_t now = SDL_GetTicks64();
-    if (activity == Activity::Drawing && now - lastEventCheck_ < eventInterval) {
+    if (activity == Activity::Drawing) {
+        if (drawingBegins) {
+            // A picture drawn within one refresh is shown once, finished.
+            nextPresent_ = now + refresh_;
+            nextPair_ = now;
+        }
+        if (options_.pace > 0) {
+            now = keepPace(now);
+        }
+        if (now >= nextEventCheck_) {
+            nextEventCheck_ = now + eventInterval;
+            pollEvents(screen, keys);
+        }
+        if (dirty_ && now >= nextPresent_) {
+            present(screen, now);
+        }
         return !closed_;
     }
-    lastEventCheck_ = now;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        handle(event, screen, keys);
+    // Not drawing: a finished picture, or text, is shown at once.
+    pollEvents(screen, keys);
+    if (dirty_) {
+        present(screen, now);
     }
-    if (dirty_ && (pictureDone || activity != Activity::Drawing || now - lastPresent_ >= frameInterval)) {
-        present(screen);
-    }
-    if (activity != Activity::Drawing && keys.isEmpty() && !closed_) {
-        // Nothing to draw: sleep on the event queue instead of spinning.
-        if (SDL_WaitEventTimeout(&event, idleSleep) != 0) {
+    if (keys.isEmpty() && !closed_) {
+        // Nothing to do: sleep on the event queue instead of spinning.
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, idleSleepMs) != 0) {
             handle(event, screen, keys);
+            pollEvents(screen, keys);
         }
     }
     return !closed_;

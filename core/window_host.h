@@ -1,19 +1,19 @@
 // The window realisation: SDL2 shows the emulated screen scaled to the shape
-// of the period's 4:3 monitors and turns the desktop's keystrokes into the
+// of the period's 4:3 monitors, in a window of its own or (as a screen saver)
+// in an existing X window, and turns the desktop's keystrokes into the
 // adapter's key codes.
 #pragma once
 
-#include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "display.h"
 #include "platform_options.h"
+#include "window_frame.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace ringcore {
@@ -37,21 +37,41 @@ public:
     [[nodiscard]] const std::string& failure() const { return failure_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // What the scaled frame and the colour table were made for.
+    struct Layout {
+        const SDL_Surface* surface = nullptr;
+        int width = 0;
+        int height = 0;
+        int sourceWidth = 0;
+        int sourceHeight = 0;
+        bool operator==(const Layout&) const = default;
+    };
+
     bool open();
+    bool createWindow();
     void close();
+    void pollEvents(const Screen& screen, KeyQueue& keys);
     void handle(const SDL_Event& event, const Screen& screen, KeyQueue& keys);
-    void present(const Screen& screen);
+    void present(const Screen& screen, Clock::time_point now);
+    Clock::time_point keepPace(Clock::time_point now);
+    void toggleFullscreen();
+    void saveShot(const Screen& screen);
 
     PlatformOptions options_;
     std::string programName_;
     std::string failure_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::array<std::uint32_t, 256> colours_{};  // ARGB of each palette register
-    std::vector<std::uint32_t> frame_;
-    std::uint64_t lastEventCheck_ = 0;          // milliseconds
-    std::uint64_t lastPresent_ = 0;
+    ScaledFrame frame_;
+    ScaledFrame::Colours colours_{};
+    Layout layout_;
+    bool coloursStale_ = true;
+    bool traceFrames_ = false;
+    Clock::duration refresh_{};
+    Clock::time_point nextEventCheck_{};
+    Clock::time_point nextPresent_{};
+    Clock::time_point nextPair_{};
     bool dirty_ = false;
     bool closed_ = false;
     Activity lastActivity_ = Activity::Idle;

@@ -47,6 +47,49 @@ TEST(PlatformOptions, RefusesUnknownAndMalformedOptions) {
     }
 }
 
+TEST(PlatformOptions, WindowIdAndPace) {
+    const OptionsParse p = parse({"--window-id=0x2a00007", "--pace=120"});
+    ASSERT_EQ(p.outcome, OptionsParse::Outcome::Run);
+    EXPECT_EQ(p.options.windowId, 0x2a00007U);
+    EXPECT_EQ(p.options.pace, 120);
+    EXPECT_EQ(parse({"--window-id=44040199"}).options.windowId, 44040199U);
+    EXPECT_EQ(parse({"--window-id=0XFFFFFFFF"}).options.windowId, 0xFFFFFFFFU);
+    const OptionsParse d = parse({});
+    EXPECT_FALSE(d.options.windowId);
+    EXPECT_EQ(d.options.pace, 0);
+    for (const char* bad : {"--window-id=", "--window-id=0", "--window-id=0x", "--window-id=-5", "--window-id=+5",
+                            "--window-id=0x1g", "--window-id=12a", "--window-id=4294967296",
+                            "--window-id=0x100000000", "--window-id", "--pace=0", "--pace=-1", "--pace=100001",
+                            "--pace=1.5", "--pace="}) {
+        EXPECT_EQ(parse({bad}).outcome, OptionsParse::Outcome::Error) << bad;
+    }
+}
+
+TEST(PlatformOptions, ScreenSaverWindowFromTheEnvironment) {
+    const auto parseWith = [](std::vector<const char*> args, const char* env) {
+        args.insert(args.begin(), "ringdrift");
+        return ringcore::parsePlatformOptions(static_cast<int>(args.size()), args.data(), env);
+    };
+    EXPECT_EQ(parseWith({}, "0x600001").options.windowId, 0x600001U);
+    EXPECT_EQ(parseWith({}, "6291457").options.windowId, 6291457U);
+    // --window-id wins; an empty variable names no window; headless never uses it.
+    EXPECT_EQ(parseWith({"--window-id=7"}, "0x600001").options.windowId, 7U);
+    EXPECT_FALSE(parseWith({}, "").options.windowId);
+    EXPECT_FALSE(parseWith({"--display=headless"}, "0x600001").options.windowId);
+    EXPECT_EQ(parseWith({"--display=headless"}, "junk").outcome, OptionsParse::Outcome::Run);
+    const OptionsParse bad = parseWith({}, "junk");
+    EXPECT_EQ(bad.outcome, OptionsParse::Outcome::Error);
+    EXPECT_NE(bad.error.find("XSCREENSAVER_WINDOW"), std::string::npos);
+}
+
+TEST(PlatformOptions, UsageNamesEveryOption) {
+    const std::string usage = ringcore::usageText("ringview");
+    for (const char* option : {"--display=", "--adapter=", "--scale=", "--fullscreen", "--window-id=", "--pace=",
+                               "--keys=", "--clock=", "--help", "--version"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
 TEST(KeyScript, ParsesCharactersNamedKeysWaitsAndShots) {
     std::string error;
     const auto steps = ringcore::parseKeyScript("aZ{{{Enter}{Esc}{Backspace}{Tab}{Up}{Down}{Left}{Right}"

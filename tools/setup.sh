@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test
+# Usage: tools/setup.sh run|test|package|fuzz
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libdivide-dev console-setup-linux)
 if [ "${1:-run}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick)
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev)
+  packages+=(groff-base man-db desktop-file-utils)
+  packages+=(valgrind)
+fi
+if [ "${1:-run}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-run}" = package ]; then
+  packages+=(dpkg-dev file)
 fi
 
 missing=()

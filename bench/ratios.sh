@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the benchmarks, then prints each picture's time against its floor: the
+# floor named by the first number in the picture's name (BM_Explorer480... ->
+# BM_Floor480).
+# Usage: bench/ratios.sh path/to/ringbench [benchmark options]
+set -euo pipefail
+
+bench=$1
+shift
+csv=$(mktemp)
+trap 'rm -f "$csv"' EXIT
+
+"$bench" --benchmark_out="$csv" --benchmark_out_format=csv "$@"
+
+echo
+echo "Picture                               time (us)   floor (us)   ratio"
+awk -F, '
+    /^"BM_/ {
+        name = $1; gsub(/"/, "", name)
+        time = $4  # cpu_time, in the unit of each benchmark (us)
+        if (name ~ /^BM_Floor/) { floor[name] = time } else { order[++n] = name; cpu[name] = time }
+    }
+    END {
+        for (i = 1; i <= n; ++i) {
+            name = order[i]
+            match(name, /[0-9]+/)
+            f = "BM_Floor" substr(name, RSTART, RLENGTH)
+            if (f in floor) {
+                printf "%-36s %10.1f %12.1f %7.2f\n", name, cpu[name], floor[f], cpu[name] / floor[f]
+            }
+        }
+    }' "$csv"

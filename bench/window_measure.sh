@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Measures the window realisation under Xvfb: start to first complete picture,
+# peak memory, idle CPU, keystroke to next frame, pollKey and present costs.
+# Usage: bench/window_measure.sh BUILD_DIR
+set -u
+build=${1:-build}
+ringview=$build/ringview
+ringdrift=$build/ringdrift
+tool=$build/window_tool
+dir=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+pids+=($!)
+until [ -s "$dir/display" ]; do sleep 0.05; done
+export DISPLAY=":$(head -1 "$dir/display")"
+unset XSCREENSAVER_WINDOW
+
+now_us() { echo $(($(date +%s%N) / 1000)); }
+frames() { grep -c '^frame' "$1"; }
+# last_frame TRACE: the time of its latest frame, in microseconds.
+last_frame() { grep '^frame' "$1" | tail -1 | cut -d' ' -f2; }
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# start PROGRAM TRACE: runs it with the frame trace; its pid is in $program.
+start() {
+  RINGCORE_FRAME_TRACE=1 "$1" 2>"$2" &
+  program=$!
+  pids+=($program)
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+echo "== start to the first complete picture on the window, and peak memory (10 runs each)"
+for name in ringview ringdrift; do
+  : >"$dir/start"
+  : >"$dir/rss"
+  for _ in $(seq 10); do
+    begin=$(now_us)
+    start "$build/$name" "$dir/trace"
+    until [ "$(frames "$dir/trace")" -ge 1 ]; do sleep 0.002; done
+    echo $((($(grep '^frame' "$dir/trace" | head -1 | cut -d' ' -f2) - begin) / 1000)) >>"$dir/start"
+    sleep 1.5
+    awk '/VmHWM/ {print $2}' "/proc/$program/status" >>"$dir/rss"
+    "$tool" close "$(xdotool search --name "^$name\$" | head -1)"
+    wait $program
+  done
+  echo "$name: start to picture median $(median <"$dir/start") ms, max $(sort -n "$dir/start" | tail -1) ms;" \
+    "peak RSS max $(($(sort -n "$dir/rss" | tail -1) / 1024)) MB"
+done
+
+echo "== idle ringview over 10 s, and keystroke to next frame"
+start "$ringview" "$dir/trace"
+sleep 2
+window=$(xdotool search --name '^ringview$' | head -1)
+before=$(cpu_ticks $program)
+idle_frames=$(frames "$dir/trace")
+sleep 10
+after=$(cpu_ticks $program)
+echo "idle CPU: $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", 100 * t / hz / 10}')% of a core;" \
+  "frames presented while idle: $(($(frames "$dir/trace") - idle_frames))"
+xdotool windowfocus --sync "$window"
+: >"$dir/latency"
+: >"$dir/xdotool"
+for i in $(seq 20); do
+  count=$(frames "$dir/trace")
+  key=$([ $((i % 2)) -eq 0 ] && echo l || echo h)
+  sent=$(now_us)
+  xdotool key "$key"
+  returned=$(now_us)
+  until [ "$(frames "$dir/trace")" -gt "$count" ]; do sleep 0.001; done
+  echo $(($(last_frame "$dir/trace") - sent)) >>"$dir/latency"
+  echo $((returned - sent)) >>"$dir/xdotool"
+  sleep 1.2  # past the closing wait, back to idle
+done
+echo "keystroke to next frame, the new picture drawn in between (from starting xdotool, which itself takes" \
+  "a median $(median <"$dir/xdotool") us): median $(median <"$dir/latency") us, max $(sort -n "$dir/latency" | tail -1) us"
+"$tool" close "$window"
+wait $program
+
+echo "== pollKey while drawing, and presenting one 640x480 frame"
+"$build/ringbench" --benchmark_filter='^window' --benchmark_min_time=1

@@ -1,0 +1,99 @@
+// The integer computation of a picture, for zooms up to the precision limit.
+#pragma once
+
+#include <libdivide.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "renderer_formula.h"
+#include "types.h"
+
+namespace ringcore {
+
+// Q = (S x Z) / D truncated, exact for every S and Z: the product is formed
+// in 64 bits, since a 32-bit product would wrap for the largest cube zooms
+// and draw wrong colours. D is the same for every pixel: a multiplication
+// by its reciprocal gives the quotient without a hardware division.
+struct WideQuotient {
+    std::int64_t zoomPower;
+    libdivide::divider<std::int64_t> divisor;
+
+    std::int64_t operator()(std::int32_t s) const { return (static_cast<std::int64_t>(s) * zoomPower) / divisor; }
+};
+
+// The same quotient in two multiplications, exact when every product
+// P = S x Z of the picture lies in 0 .. 2^32 - 1 and D is at least 2: with
+// m = ceil(2^64 / D) = (2^64 + e) / D, 0 <= e < D, and P = qD + r, 0 <= r < D,
+// P x m / 2^64 = q + (r + P x e / 2^64) / D, where P x e / 2^64 < 1, so the
+// high half of P x m is q.
+struct NarrowQuotient {
+    __extension__ using Wide = unsigned __int128;
+
+    std::uint32_t zoomPower;
+    std::uint64_t reciprocal;  // m
+
+    static NarrowQuotient of(std::uint32_t zoomPower, std::uint32_t divisor) {
+        return {zoomPower, ~std::uint64_t{0} / divisor + 1};
+    }
+
+    std::uint32_t operator()(std::int32_t s) const {
+        const std::uint64_t product = static_cast<std::uint32_t>(s) * zoomPower;
+        return static_cast<std::uint32_t>((static_cast<Wide>(product) * reciprocal) >> 64U);
+    }
+};
+
+class IntegerColours {
+public:
+    explicit IntegerColours(const PatternSettings& settings);
+
+    [[nodiscard]] std::size_t rows() const { return rowTerms_.size(); }
+
+    // The colour indices c of column pair x, by row: a small value, so that
+    // a loop over the rows keeps all of it in registers.
+    template <typename IsSum, typename ColourCount, typename Quotient>
+    struct Column {
+        const std::int32_t* rowTerms;
+        std::int32_t columnTerm;
+        Quotient quotient;
+        ColourCount colourCount;
+
+        std::int16_t operator()(std::size_t y) const {
+            const std::int32_t rowTerm = rowTerms[y];
+            const std::int32_t s =
+                IsSum{} ? wrappingSum(rowTerm, columnTerm) : wrappingAbs(wrappingDifference(columnTerm, rowTerm));
+            return static_cast<std::int16_t>(quotient(s) % colourCount);
+        }
+    };
+
+    // Calls body(column) with column(x) giving the Column of x, for the
+    // picture's formula, colour count and quotient.
+    template <typename Body>
+    void withColumns(Body&& body) const {
+        withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
+            const auto columns = [&](auto quotient) {
+                body([&](std::int32_t x) {
+                    return Column<decltype(isSum), decltype(colourCount), decltype(quotient)>{
+                        rowTerms_.data(), wrappingPower(x, isCubed_), quotient, colourCount};
+                });
+            };
+            if (narrow_) {
+                columns(
+                    NarrowQuotient::of(static_cast<std::uint32_t>(zoomPower_), static_cast<std::uint32_t>(divisor_)));
+            } else {
+                columns(WideQuotient{zoomPower_, divisor_});
+            }
+        });
+    }
+
+private:
+    bool isSum_;
+    bool isCubed_;
+    std::int16_t colourCount_;
+    std::int32_t zoomPower_;
+    std::int32_t divisor_;
+    bool narrow_;  // NarrowQuotient is exact for this picture, and its colour count positive
+    std::vector<std::int32_t> rowTerms_;
+};
+
+}  // namespace ringcore

@@ -1,0 +1,126 @@
+// The platform options: any command line is refused with a one-line message
+// or gives options within their ranges, which read back the same once
+// written out as a command line again. The input's NUL bytes separate the
+// environment's XSCREENSAVER_WINDOW (first, empty for none) and the arguments.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "one_line.h"
+#include "platform_options.h"
+#include "script_text.h"
+
+namespace {
+
+using ringcore::OptionsParse;
+using ringcore::PlatformOptions;
+
+OptionsParse parse(const std::vector<std::string>& args, const char* screenSaverWindow = nullptr) {
+    std::vector<const char*> argv = {"ringview"};
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    argv.push_back(nullptr);
+    return ringcore::parsePlatformOptions(static_cast<int>(argv.size() - 1), argv.data(), screenSaverWindow);
+}
+
+std::string clockText(std::int32_t hundredths) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", hundredths / 360000, hundredths / 6000 % 60,
+                  hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+
+std::vector<std::string> commandLine(const PlatformOptions& o) {
+    const bool headless = o.display == ringcore::DisplayKind::Headless;
+    std::vector<std::string> args = {headless ? "--display=headless" : "--display=window"};
+    switch (o.adapter) {
+    case ringcore::AdapterClass::Vga: args.emplace_back("--adapter=vga"); break;
+    case ringcore::AdapterClass::Mcga: args.emplace_back("--adapter=mcga"); break;
+    case ringcore::AdapterClass::None: args.emplace_back("--adapter=none"); break;
+    }
+    args.push_back("--scale=" + std::to_string(o.scale));
+    if (o.fullscreen) {
+        args.emplace_back("--fullscreen");
+    }
+    if (o.windowId) {
+        args.push_back("--window-id=" + std::to_string(*o.windowId));
+    }
+    if (o.pace != 0) {
+        args.push_back("--pace=" + std::to_string(o.pace));
+    }
+    if (headless) {
+        args.push_back("--clock=" + clockText(o.clockHundredths));
+        args.push_back("--keys=" + ringfuzz::scriptText(o.keys));
+    }
+    return args;
+}
+
+bool given(const std::vector<std::string>& args, std::string_view option) {
+    for (const std::string& arg : args) {
+        if (arg == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool givenWithValue(const std::vector<std::string>& args, std::string_view prefix) {
+    for (const std::string& arg : args) {
+        if (arg.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> chunks;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (std::size_t from = 0; from <= input.size() && chunks.size() < 32;) {
+        const std::size_t nul = input.find('\0', from);
+        const std::size_t to = nul == std::string_view::npos ? input.size() : nul;
+        chunks.emplace_back(input.substr(from, to - from));
+        from = to + 1;
+    }
+    const std::string screenSaverWindow = chunks.front();
+    const std::vector<std::string> args(chunks.begin() + 1, chunks.end());
+
+    const OptionsParse result = parse(args, screenSaverWindow.empty() ? nullptr : screenSaverWindow.c_str());
+    switch (result.outcome) {
+    case OptionsParse::Outcome::Help:
+        ringfuzz::require(given(args, "--help"), "help only when asked for");
+        return 0;
+    case OptionsParse::Outcome::Version:
+        ringfuzz::require(given(args, "--version"), "the version only when asked for");
+        return 0;
+    case OptionsParse::Outcome::Error:
+        ringfuzz::require(ringfuzz::isOneLine(result.error), "a refused command line has a one-line message");
+        return 0;
+    case OptionsParse::Outcome::Run:
+        break;
+    }
+    const PlatformOptions& o = result.options;
+    ringfuzz::require(o.scale >= 1 && o.scale <= 16, "the scale lies in 1..16");
+    ringfuzz::require(o.clockHundredths >= 0 && o.clockHundredths < 8640000, "the clock lies within one day");
+    ringfuzz::require(o.pace >= 0 && o.pace <= 100000, "the pace lies in 0..100000");
+    ringfuzz::require(!o.windowId || *o.windowId != 0, "a window id is not 0");
+    ringfuzz::require(o.display == ringcore::DisplayKind::Headless ||
+                          !(givenWithValue(args, "--keys=") || givenWithValue(args, "--clock=")),
+                      "a key script and a clock only for a headless run");
+
+    const OptionsParse again = parse(commandLine(o));
+    ringfuzz::require(again.outcome == OptionsParse::Outcome::Run, "accepted options written out are accepted");
+    const PlatformOptions& p = again.options;
+    ringfuzz::require(p.display == o.display && p.adapter == o.adapter && p.scale == o.scale &&
+                          p.fullscreen == o.fullscreen && p.clockHundredths == o.clockHundredths &&
+                          p.windowId == o.windowId && p.pace == o.pace &&
+                          ringfuzz::sameSteps(p.keys, o.keys),
+                      "accepted options written out read back the same");
+    return 0;
+}

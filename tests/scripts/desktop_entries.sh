@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The desktop entries are valid, start the installed programs and name icons
+# that exist in every installed size.
+set -u
+root=$(cd "$(dirname "$0")/../.." && pwd)
+fail=0
+check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+
+if ! command -v desktop-file-validate >/dev/null; then
+  echo "FAILED: desktop-file-validate is missing (tools/setup.sh test installs desktop-file-utils)"
+  exit 1
+fi
+
+for program in ringview ringdrift; do
+  entry=$root/data/$program.desktop
+  out=$(desktop-file-validate "$entry" 2>&1); status=$?
+  check "$program.desktop is valid: $out" "[ $status -eq 0 ] && [ -z \"\$out\" ]"
+  check "$program.desktop starts $program" "grep -qx 'Exec=$program' '$entry'"
+  check "$program.desktop names its icon" "grep -qx 'Icon=$program' '$entry'"
+  for size in 48 128 256; do
+    icon=$root/data/icons/${size}x${size}/$program.png
+    # The PNG header holds the width and the height as 32-bit values.
+    expected=$(printf '%08x%08x' "$size" "$size")
+    check "$icon is a ${size}x${size} PNG" \
+      "[ \"\$(od -An -tx1 -j16 -N8 '$icon' 2>/dev/null | tr -d ' \n')\" = $expected ]"
+  done
+done
+exit $fail

@@ -1,0 +1,66 @@
+# Shared by the window scripts: a private Xvfb, polling waits, colour samples.
+# Sourced with the two program binaries as $1 and $2.
+set -u
+ringview=$1
+ringdrift=$2
+tool=$(dirname "$ringview")/window_tool
+dir=$(mktemp -d)
+pids=()
+fail=0
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+for t in Xvfb xdotool import convert "$tool"; do
+  if ! command -v "$t" >/dev/null; then
+    echo "FAILED: $t is missing (tools/setup.sh test installs the window test tools)"
+    exit 1
+  fi
+done
+
+# Xvfb picks a free display number itself and reports it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+pids+=($!)
+if ! wait_for 20 test -s "$dir/display"; then
+  echo "FAILED: Xvfb did not start"; cat "$dir/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -1 "$dir/display")"
+unset XSCREENSAVER_WINDOW
+
+# find_window NAME: the id of the window titled exactly NAME, once it is mapped.
+find_window() {
+  local id
+  wait_for 20 xdotool search --onlyvisible --name "^$1\$" >/dev/null || return 1
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
+  echo "$id"
+}
+
+# exits_within SECONDS PID: true once the process has ended; its status is in $exit_status.
+exits_within() {
+  wait_for "$1" eval "! kill -0 $2" || return 1
+  wait "$2"
+  exit_status=$?
+}
+
+# differing_pixels SHOT WW WH PW PH WINDOW_IMAGE: how many pixels of the
+# WW x WH window image differ from the shot scaled nearest-neighbour to
+# PW x PH and centred between black bars.
+differing_pixels() {
+  convert "$1" -sample "${4}x${5}!" -background black -gravity center -extent "${2}x${3}" "$6.expected.png" &&
+    compare -metric AE "$6.expected.png" "$6" null: 2>&1
+}

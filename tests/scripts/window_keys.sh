@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Keys typed into the window under Xvfb reach the programs as the headless key
+# script gives them; Print Screen saves what the headless shot saves; modifier
+# keys alone are no keystrokes; closing the window ends the program.
+source "$(dirname "$0")/window_common.bash"
+
+# Letters in both cases, Enter (the zoom entry), digits and an arrow.
+"$ringview" --display=headless --keys="hdP{Enter}12{Enter}{Up}{shot:$dir/headless.png}"
+
+mkdir "$dir/shots"
+(cd "$dir/shots" && exec "$ringview" 2>"$dir/ringview.log") &
+program=$!
+pids+=($program)
+window=$(find_window ringview)
+check "the ringview window opens" "[ -n '$window' ]"
+[ -n "$window" ] || exit 1
+xdotool windowfocus --sync "$window"
+for keys in "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"; do
+  # shellcheck disable=SC2086
+  xdotool $keys
+  sleep 0.3
+done
+
+# The picture takes milliseconds; Print Screen until a shot equals the
+# headless one (each press saves a new file, none is overwritten).
+saved_equal() {
+  local count=$(($(grep -c 'screenshot saved as' "$dir/ringview.log") + 1))
+  xdotool key Print
+  wait_for 10 [ "$(grep -c 'screenshot saved as' "$dir/ringview.log")" -ge $count ] || return 1
+  cmp -s "$dir/headless.png" "$dir/shots/$(grep -o 'ringview-[0-9-]*\.png' "$dir/ringview.log" | tail -1)"
+}
+equal=no
+for _ in 1 2 3 4 5; do
+  sleep 1
+  if saved_equal; then equal=yes; break; fi
+done
+check "the Print Screen PNG equals the headless shot, pixels and palette" "[ $equal = yes ]"
+check "Print Screen names its files ringview-YYYYMMDD-HHMMSS.png" \
+  "ls $dir/shots | grep -Eq '^ringview-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png\$'"
+check "one file per press, none overwritten" \
+  "[ \$(ls $dir/shots | wc -l) -eq \$(grep -c 'screenshot saved as' $dir/ringview.log) ]"
+check "one line on stderr per shot" "[ \$(wc -l < $dir/ringview.log) -eq \$(ls $dir/shots | wc -l) ]"
+
+"$tool" close "$window"
+check "closing the window ends ringview" "exits_within 20 $program"
+check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
+
+"$ringdrift" &
+program=$!
+pids+=($program)
+window=$(find_window ringdrift)
+check "the ringdrift window opens" "[ -n '$window' ]"
+[ -n "$window" ] || exit 1
+xdotool windowfocus --sync "$window"
+xdotool key shift ctrl alt Shift_R Control_R Alt_R super
+sleep 1
+check "modifier keys alone do not end ringdrift" "kill -0 $program"
+xdotool type x
+check "x ends ringdrift" "exits_within 20 $program"
+check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
+exit $fail

@@ -1,0 +1,59 @@
+// A foreign X window for the window scripts, and the close request a window
+// manager sends:
+//   window_tool create WIDTH HEIGHT   maps a window, prints its id, runs until killed
+//   window_tool close ID              asks the window's client to close it (WM_DELETE_WINDOW)
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int create(Display* display, unsigned width, unsigned height) {
+    const int screen = DefaultScreen(display);
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0,
+                                              WhitePixel(display, screen), WhitePixel(display, screen));
+    XStoreName(display, window, "window_tool");
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            std::printf("%lu\n", window);
+            std::fflush(stdout);
+        }
+    }
+}
+
+int close(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "window_tool: cannot open the display\n");
+        return 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "create") == 0) {
+        return create(display, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
+        return close(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    }
+    std::fprintf(stderr, "usage: window_tool create WIDTH HEIGHT | close ID\n");
+    return 2;
+}
