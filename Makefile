@@ -21,10 +21,13 @@ configure: $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: setup build
+# Set-up first, then the build: never side by side under make -j.
+run: setup
+	@$(MAKE) --no-print-directory build
 	$(BUILD)/ringview
 
-test: setup-test build
+test: setup-test
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 

@@ -38,7 +38,8 @@ TEST_P(PanelLayout, RowsColumnsTextsAndHighlights) {
     const int c = p.mode == DisplayMode::Mode320x200x256 ? 27 : 62;
     const auto lit = [](bool on, std::uint8_t colour) { return on ? colour : std::uint8_t{15}; };
     EXPECT_TRUE(textShows(s, 1, c, "ZOOM =", 15));
-    EXPECT_TRUE(textShows(s, 1, c + 6, " " + std::to_string(p.zoom) + " ", 15));
+    const std::string zoomField = std::string(1, ' ').append(std::to_string(p.zoom)).append(1, ' ');
+    EXPECT_TRUE(textShows(s, 1, c + 6, zoomField, 15));
     EXPECT_TRUE(textShows(s, 2, c, "<ENTER> = zoom", 15));
     EXPECT_TRUE(textShows(s, 4, c, "+ = sum", lit(p.isSum == 1, 14)));
     EXPECT_TRUE(textShows(s, 5, c, "- = difference", lit(p.isSum == 0, 14)));
@@ -52,7 +53,7 @@ TEST_P(PanelLayout, RowsColumnsTextsAndHighlights) {
     EXPECT_TRUE(textShows(s, 17, c, "l = squared", lit(p.isCubed == 0, 12)));
     EXPECT_TRUE(textShows(s, 19, c, "\x18\x19 = step", 15));
     EXPECT_TRUE(textShows(s, 20, c, "q = quit", 15));
-    EXPECT_TRUE(textShows(s, 23, c, std::string("step size=") + std::string(state.stepLabels[p.stepIndex]), 15));
+    EXPECT_TRUE(textShows(s, 23, c, std::string("step size=").append(state.stepLabels[static_cast<std::size_t>(p.stepIndex)]), 15));
     EXPECT_EQ(display.textColour(), 15);
     // Nothing written on the empty rows, nothing left of the panel.
     for (const int row : {3, 6, 9, 12, 15, 18, 21, 22, 24}) {
