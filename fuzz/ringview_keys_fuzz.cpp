@@ -1,5 +1,6 @@
 // Arbitrary keystrokes into ringview's command loop, with its rules checked
-// at every poll and the pixels beside the picture watched while it is drawn.
+// at every poll, each column pair checked as it is drawn, and the pixels
+// beside the picture watched while it is drawn.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "check.h"
 #include "explorer.h"
 #include "key_stream_host.h"
+#include "picture_checks.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ public:
                           "the picture and the panel fit the mode in force");
         if (activity == Activity::Drawing) {
             ringfuzz::require(s.zoom >= 2, "a picture is drawn with a zoom of at least 2");
+            columnPair_ = pictureStarts ? 0 : columnPair_ + 1;
+            ringfuzz::require(!ringfuzz::drawnWhole(s) || (columnPair_ < s.halfSize &&
+                                                           ringfuzz::columnPairMirrored(display_.screen(), s, columnPair_)),
+                              "each poll follows the next column pair, mirrored in place");
         }
         // Kept after the first column pair, compared once the columns end.
         if (pictureStarts) {
@@ -82,6 +88,7 @@ private:
     const ExplorerState& state_;
     std::vector<std::uint8_t> beside_;
     bool drawing_ = false;
+    std::int32_t columnPair_ = 0;
 };
 
 bool opensTheEntry(KeyCode key) {
