@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "screenshot.h"
+#include "window_events.h"
 #include "window_keys.h"
 
 namespace ringcore {
@@ -69,6 +70,7 @@ bool WindowHost::open() {
                          ? display.refresh_rate
                          : fallbackRefreshRate;
     refresh_ = std::chrono::duration_cast<Clock::duration>(1s) / rate;
+    eventWait_.attach(window_);
     return true;
 }
 
@@ -106,6 +108,7 @@ bool WindowHost::createWindow() {
 }
 
 void WindowHost::close() {
+    eventWait_.detach();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -264,12 +267,10 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
         present(screen, now);
     }
     if (keys.isEmpty() && !closed_) {
-        // Nothing to do: sleep on the event queue instead of spinning.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, idleSleepMs) != 0) {
-            handle(event, screen, keys);
-            pollEvents(screen, keys);
-        }
+        // Nothing to do: sleep on the event queue instead of spinning
+        // (not in SDL_WaitEventTimeout: window_events.h tells why).
+        eventWait_.wait(idleSleepMs);
+        pollEvents(screen, keys);
     }
     return !closed_;
 }

@@ -10,6 +10,7 @@
 
 #include "display.h"
 #include "platform_options.h"
+#include "window_events.h"
 #include "window_frame.h"
 
 struct SDL_Window;
@@ -63,6 +64,7 @@ private:
     std::string programName_;
     std::string failure_;
     SDL_Window* window_ = nullptr;
+    EventWait eventWait_;
     ScaledFrame frame_;
     ScaledFrame::Colours colours_{};
     Layout layout_;

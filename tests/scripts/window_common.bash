@@ -33,19 +33,29 @@ for t in Xvfb xdotool import convert "$tool"; do
   fi
 done
 
-# Xvfb picks a free display number itself and reports it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+# Xvfb picks a free display number itself and reports it. -noreset: by
+# default the server resets whenever its last client disconnects (each
+# xdotool call, a program ending), and a client connecting during that reset
+# is refused, which on a loaded machine happens often enough to matter.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 pids+=($!)
 if ! wait_for 20 test -s "$dir/display"; then
   echo "FAILED: Xvfb did not start"; cat "$dir/xvfb.log"; exit 1
 fi
 export DISPLAY=":$(head -1 "$dir/display")"
+# Only X11: should the X connection fail, SDL would otherwise fall back to its
+# offscreen driver and the program would run without any window to find.
+export SDL_VIDEODRIVER=x11
 unset XSCREENSAVER_WINDOW
 
 # find_window NAME: the id of the window titled exactly NAME, once it is mapped.
+# On failure it shows what the programs said (some scripts keep that in $dir).
 find_window() {
   local id
-  wait_for 20 xdotool search --onlyvisible --name "^$1\$" >/dev/null || return 1
+  if ! wait_for 60 xdotool search --onlyvisible --name "^$1\$" >/dev/null; then
+    cat "$dir"/*.log >&2 2>/dev/null
+    return 1
+  fi
   id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
   echo "$id"
 }
