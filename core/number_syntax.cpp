@@ -7,11 +7,19 @@ namespace {
 
 using Outcome = NumberReading::Outcome;
 
-constexpr NumberReading redo() { return {Outcome::RedoFromStart, 0}; }
-constexpr NumberReading overflow() { return {Outcome::Overflow, 0}; }
-constexpr NumberReading value(std::int32_t v) { return {Outcome::Value, v}; }
+constexpr NumberReading redo() {
+    return {Outcome::RedoFromStart, 0};
+}
+constexpr NumberReading overflow() {
+    return {Outcome::Overflow, 0};
+}
+constexpr NumberReading value(std::int32_t v) {
+    return {Outcome::Value, v};
+}
 
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Value of c as a digit of the given radix (8 or 16), or -1.
 int digitValue(char c, int radix) {
@@ -26,7 +34,9 @@ int digitValue(char c, int radix) {
     return d < radix ? d : -1;
 }
 
-bool isTypeMark(char c) { return c == '!' || c == '#' || c == '%' || c == '&'; }
+bool isTypeMark(char c) {
+    return c == '!' || c == '#' || c == '%' || c == '&';
+}
 
 class Scanner {
 public:
@@ -34,24 +44,27 @@ public:
 
     [[nodiscard]] bool atEnd() const { return pos_ >= text_.size(); }
     [[nodiscard]] char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-    [[nodiscard]] std::string_view slice(std::size_t from) const {
-        return text_.substr(from, pos_ - from);
-    }
+    [[nodiscard]] std::string_view slice(std::size_t from) const { return text_.substr(from, pos_ - from); }
     void advance() { ++pos_; }
 
     bool accept(char c) {
-        if (atEnd() || text_[pos_] != c) return false;
+        if (atEnd() || text_[pos_] != c) {
+            return false;
+        }
         ++pos_;
         return true;
     }
     bool acceptEither(char a, char b) { return accept(a) || accept(b); }
 
     void skipBlanks() {
-        while (accept(' ')) {}
+        while (accept(' ')) {
+        }
     }
     std::string_view takeDecimalDigits() {
         const std::size_t from = pos_;
-        while (!atEnd() && isDecimalDigit(text_[pos_])) ++pos_;
+        while (!atEnd() && isDecimalDigit(text_[pos_])) {
+            ++pos_;
+        }
         return slice(from);
     }
 
@@ -62,7 +75,9 @@ private:
 
 // After the number: one optional type mark, blanks, then nothing.
 bool onlyBlanksLeft(Scanner& in) {
-    if (isTypeMark(in.peek())) in.advance();
+    if (isTypeMark(in.peek())) {
+        in.advance();
+    }
     in.skipBlanks();
     return in.atEnd();
 }
@@ -81,8 +96,12 @@ NumberReading readRadixNumber(Scanner& in, int radix) {
             tooWide = magnitude > 0xFFFFFFFFULL;
         }
     }
-    if (count == 0 || !onlyBlanksLeft(in)) return redo();
-    if (tooWide) return overflow();
+    if (count == 0 || !onlyBlanksLeft(in)) {
+        return redo();
+    }
+    if (tooWide) {
+        return overflow();
+    }
     return value(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude)));
 }
 
@@ -94,8 +113,7 @@ constexpr std::int64_t exponentCap = 1'000'000'000'000;
 // sequence with the decimal point after the integer digits.
 class Mantissa {
 public:
-    Mantissa(std::string_view intDigits, std::string_view fracDigits)
-        : int_(intDigits), frac_(fracDigits) {}
+    Mantissa(std::string_view intDigits, std::string_view fracDigits) : int_(intDigits), frac_(fracDigits) {}
 
     [[nodiscard]] std::size_t size() const { return int_.size() + frac_.size(); }
     [[nodiscard]] std::size_t pointPosition() const { return int_.size(); }
@@ -114,18 +132,27 @@ private:
 bool roundExactly(const Mantissa& m, std::int64_t exponent, std::uint64_t& result) {
     result = 0;
     std::size_t first = 0;
-    while (first < m.size() && m.at(first) == 0) ++first;
-    if (first == m.size()) return true;
+    while (first < m.size() && m.at(first) == 0) {
+        ++first;
+    }
+    if (first == m.size()) {
+        return true;
+    }
     std::size_t last = m.size() - 1;
-    while (m.at(last) == 0) --last;
+    while (m.at(last) == 0) {
+        --last;
+    }
 
     // Significant digits d[0..n-1] (d[0] and d[n-1] non-zero); value is 0.d0d1... x 10^k.
     const std::size_t n = last - first + 1;
     const auto digit = [&](std::size_t j) { return j < n ? m.at(first + j) : 0; };
-    const std::int64_t k = static_cast<std::int64_t>(m.pointPosition())
-                         - static_cast<std::int64_t>(first) + exponent;
-    if (k > 10) return false;   // at least 10^10
-    if (k < 0) return true;     // below 0.1
+    const std::int64_t k = static_cast<std::int64_t>(m.pointPosition()) - static_cast<std::int64_t>(first) + exponent;
+    if (k > 10) {
+        return false;  // at least 10^10
+    }
+    if (k < 0) {
+        return true;  // below 0.1
+    }
 
     const auto integerDigits = static_cast<std::size_t>(k);
     for (std::size_t j = 0; j < integerDigits; ++j) {
@@ -141,33 +168,55 @@ bool roundExactly(const Mantissa& m, std::int64_t exponent, std::uint64_t& resul
 
 NumberReading readDecimalNumber(Scanner& in) {
     const bool negative = in.accept('-');
-    if (!negative) in.accept('+');
+    if (!negative) {
+        in.accept('+');
+    }
 
     const std::string_view intDigits = in.takeDecimalDigits();
     std::string_view fracDigits;
-    if (in.accept('.')) fracDigits = in.takeDecimalDigits();
-    if (intDigits.empty() && fracDigits.empty()) return redo();
+    if (in.accept('.')) {
+        fracDigits = in.takeDecimalDigits();
+    }
+    if (intDigits.empty() && fracDigits.empty()) {
+        return redo();
+    }
 
     std::int64_t exponent = 0;
     if (in.acceptEither('E', 'e') || in.acceptEither('D', 'd')) {
         const bool negativeExponent = in.accept('-');
-        if (!negativeExponent) in.accept('+');
-        const std::string_view expDigits = in.takeDecimalDigits();
-        if (expDigits.empty()) return redo();
-        for (const char c : expDigits) {
-            if (exponent < exponentCap) exponent = exponent * 10 + (c - '0');
+        if (!negativeExponent) {
+            in.accept('+');
         }
-        if (negativeExponent) exponent = -exponent;
+        const std::string_view expDigits = in.takeDecimalDigits();
+        if (expDigits.empty()) {
+            return redo();
+        }
+        for (const char c : expDigits) {
+            if (exponent < exponentCap) {
+                exponent = exponent * 10 + (c - '0');
+            }
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
     }
-    if (!onlyBlanksLeft(in)) return redo();
+    if (!onlyBlanksLeft(in)) {
+        return redo();
+    }
 
     std::uint64_t magnitude = 0;
-    if (!roundExactly(Mantissa(intDigits, fracDigits), exponent, magnitude)) return overflow();
+    if (!roundExactly(Mantissa(intDigits, fracDigits), exponent, magnitude)) {
+        return overflow();
+    }
     if (!negative) {
-        if (magnitude > 2147483647ULL) return overflow();
+        if (magnitude > 2147483647ULL) {
+            return overflow();
+        }
         return value(static_cast<std::int32_t>(magnitude));
     }
-    if (magnitude > 2147483648ULL) return overflow();
+    if (magnitude > 2147483648ULL) {
+        return overflow();
+    }
     return value(static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude)));
 }
 
@@ -176,9 +225,13 @@ NumberReading readDecimalNumber(Scanner& in) {
 NumberReading readNumberText(std::string_view line) {
     Scanner in(line);
     in.skipBlanks();
-    if (in.atEnd()) return value(0);
+    if (in.atEnd()) {
+        return value(0);
+    }
     if (in.accept('&')) {
-        if (in.acceptEither('H', 'h')) return readRadixNumber(in, 16);
+        if (in.acceptEither('H', 'h')) {
+            return readRadixNumber(in, 16);
+        }
         in.acceptEither('O', 'o');
         return readRadixNumber(in, 8);
     }

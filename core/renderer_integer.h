@@ -38,7 +38,7 @@ struct NarrowQuotient {
     }
 
     std::uint32_t operator()(std::int32_t s) const {
-        const std::uint64_t product = static_cast<std::uint32_t>(s) * zoomPower;
+        const std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(s)} * zoomPower;
         return static_cast<std::uint32_t>((static_cast<Wide>(product) * reciprocal) >> 64U);
     }
 };
