@@ -37,8 +37,9 @@ public:
           program_(program),
           colours_(static_cast<std::size_t>(std::max(settings.halfHeight, 0))) {}
 
-    // Steps 2 to 5 of a picture: returns the key that stopped it, or empty
-    // when every column pair was drawn (or the picture was cut short).
+    // The column pairs of a picture, from the centre out: returns the key
+    // that stopped them, or empty when all were drawn (or the picture was cut
+    // short). ringdrift starts again here after a column-term overflow.
     KeyCode drawColumns(const PrecisionLimits& limits) {
         for (;;) {
             display_.moveTextCursor(1, 1);
@@ -116,7 +117,7 @@ private:
     bool restart_ = false;
 };
 
-// Step 7: up to one second for a key. The elapsed time is measured across
+// The closing wait: up to one second for a key. The elapsed time is measured across
 // the clock's fall-back to 0 at midnight, so the wait always ends.
 KeyCode closingWait(DisplayServices& display) {
     display.setActivity(Activity::ClosingWait);
