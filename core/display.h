@@ -197,8 +197,6 @@ public:
     [[nodiscard]] std::int16_t cursorRow() const { return cursorRow_; }
     [[nodiscard]] std::int16_t cursorColumn() const { return cursorColumn_; }
     [[nodiscard]] std::int16_t textColour() const { return textColour_; }
-    [[nodiscard]] Activity activity() const { return activity_; }
-    KeyQueue& keys() { return keys_; }
 
 private:
     void resetViewport();

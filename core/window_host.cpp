@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -280,7 +281,8 @@ std::int32_t WindowHost::clockHundredths(Activity /*activity*/) {
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     localtime_r(&now.tv_sec, &local);
-    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+    const int seconds = std::min(local.tm_sec, 59);  // a leap second must not reach 86400
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + seconds) * 100 +
            static_cast<std::int32_t>(now.tv_nsec / 10000000);
 }
 
