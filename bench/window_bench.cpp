@@ -13,7 +13,7 @@ using ringcore::Activity;
 using ringcore::DisplayMode;
 
 struct Window {
-    ringcore::WindowHost host{ringcore::PlatformOptions{}, "ringbench"};
+    ringcore::WindowHost host{ringcore::AdapterClass::Vga, ringcore::WindowOptions{}, "ringbench"};
     ringcore::DisplayServices display{host};
 
     // False (and the benchmark skipped) when no window can be opened.

@@ -1,6 +1,6 @@
 # Code page 437 glyph tables of the emulated adapter, generated at build time
 # from the console fonts of Debian's console-setup-linux.
-# Sets RINGCORE_FONT_SOURCE, to be listed among the sources of ringcore.
+# Sets RINGCORE_FONT_SOURCE, to be listed among the sources of the adapter library.
 
 set(RINGCORE_FONT_DIR /usr/share/consolefonts CACHE PATH "Directory of the PSF console fonts")
 
@@ -27,7 +27,7 @@ add_custom_command(
   VERBATIM)
 
 # A custom command's rule only reaches targets of its own directory, so the
-# generated source is compiled here and ringcore takes the object file.
+# generated source is compiled here and the adapter library takes the object file.
 add_library(ringcore_fonts OBJECT ${font_glyphs_cpp})
-target_include_directories(ringcore_fonts PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core)
+target_include_directories(ringcore_fonts PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core/adapter)
 set(RINGCORE_FONT_SOURCE $<TARGET_OBJECTS:ringcore_fonts>)

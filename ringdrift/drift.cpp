@@ -1,7 +1,6 @@
 #include "drift.h"
 
 #include "palette.h"
-#include "program_runner.h"
 #include "renderer.h"
 #include "zoom_drift.h"
 
@@ -80,8 +79,7 @@ void handleKey(DisplayServices& display, DriftState& state) {
     }
 }
 
-void runDrift() {
-    DisplayServices& display = ringcore::activeDisplay();
+void runDrift(DisplayServices& display) {
     DriftState state;
     display.seedRandom(display.clockSeconds());
     initialiseDriftState(state);

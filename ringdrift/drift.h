@@ -7,7 +7,7 @@
 namespace ringdrift {
 
 // The program: start-up, then draw, act on the key, draw again.
-void runDrift();
+void runDrift(ringcore::DisplayServices& display);
 
 // Acts on pendingKey; ends the program on the keys that mean that.
 void handleKey(ringcore::DisplayServices& display, DriftState& state);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "renderer.h"
+#include "rounding.h"
 
 namespace ringdrift {
 

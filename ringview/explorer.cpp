@@ -1,7 +1,6 @@
 #include "explorer.h"
 
 #include "panel.h"
-#include "program_runner.h"
 #include "renderer.h"
 
 namespace ringview {
@@ -12,8 +11,7 @@ void renderPicture(ringcore::DisplayServices& display, ExplorerState& state) {
     state.pendingKey = ringcore::renderExplorerPicture(display, state.settings, state.limits);
 }
 
-void runExplorer() {
-    ringcore::DisplayServices& display = ringcore::activeDisplay();
+void runExplorer(ringcore::DisplayServices& display) {
     ExplorerState state;
     display.seedRandom(display.clockSeconds());
     initialiseExplorerState(state);

@@ -7,7 +7,7 @@
 namespace ringview {
 
 // The program: start-up, the first picture, then the command loop.
-void runExplorer();
+void runExplorer(ringcore::DisplayServices& display);
 
 // Draws the panel, empties pendingKey, draws the picture and stores the key
 // that stopped it or its closing wait.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "renderer.h"
+#include "rounding.h"
 
 namespace ringview {
 

@@ -15,6 +15,7 @@
 
 #include "display.h"
 #include "renderer.h"
+#include "rounding.h"
 #include "renderer_real.h"
 #include "support/test_host.h"
 

@@ -5,6 +5,7 @@
 
 #include "display.h"
 #include "renderer.h"
+#include "rounding.h"
 #include "support/test_host.h"
 
 using ringcore::Activity;

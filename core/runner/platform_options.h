@@ -9,27 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "adapter_class.h"
 #include "key_script.h"
 #include "types.h"
+#include "window_options.h"
 
 namespace ringcore {
 
 enum class DisplayKind : std::uint8_t { Window, Headless };
 
-// The adapter's class decides which modes setMode can switch to.
-enum class AdapterClass : std::uint8_t { Vga, Mcga, None };
-
-bool adapterCanShow(AdapterClass adapter, DisplayMode mode);
-
-struct PlatformOptions {
+// The window's own options come from WindowOptions.
+struct PlatformOptions : WindowOptions {
     DisplayKind display = DisplayKind::Window;
     AdapterClass adapter = AdapterClass::Vga;
     std::vector<ScriptStep> keys;
     std::int32_t clockHundredths = 12 * 60 * 60 * 100;  // 12:00:00.00
-    int scale = 3;                                      // window: 320N x 240N
-    bool fullscreen = false;
-    std::optional<std::uint32_t> windowId;              // draw into this X window instead
-    std::int32_t pace = 0;                              // column pairs per second; 0: no limit
 };
 
 struct OptionsParse {

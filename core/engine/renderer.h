@@ -24,8 +24,4 @@ KeyCode renderDriftPicture(DisplayServices& display, PatternSettings& settings, 
 // The text row of the zoom label: unit x labelRows + 1, ties to even.
 std::int16_t labelRow(float unit, std::int16_t labelRows);
 
-// A real rounded to the nearest 32-bit integer, ties to even; false when the
-// rounded value does not fit.
-bool roundToInt32(long double value, std::int32_t& out);
-
 }  // namespace ringcore

@@ -33,8 +33,9 @@ std::uint8_t expand(PackedColour colour, unsigned shift) {
 
 }  // namespace
 
-WindowHost::WindowHost(const PlatformOptions& options, std::string programName)
-    : options_(options), programName_(std::move(programName)),
+WindowHost::WindowHost(AdapterClass adapter, const WindowOptions& options, std::string programName)
+    : adapter_(adapter),
+      options_(options), programName_(std::move(programName)),
       traceFrames_(std::getenv("RINGCORE_FRAME_TRACE") != nullptr) {}
 
 WindowHost::~WindowHost() {
@@ -42,7 +43,7 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::canShow(DisplayMode mode) {
-    return adapterCanShow(options_.adapter, mode) && open();
+    return adapterCanShow(adapter_, mode) && open();
 }
 
 bool WindowHost::open() {

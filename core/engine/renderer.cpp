@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "renderer_integer.h"
+#include "rounding.h"
 #include "renderer_real.h"
 
 namespace ringcore {
-
-bool roundToInt32(long double value, std::int32_t& out) {
-    const long double rounded = std::nearbyintl(value);  // the default mode: to nearest, ties to even
-    if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
-        return false;
-    }
-    out = static_cast<std::int32_t>(rounded);
-    return true;
-}
 
 std::int16_t labelRow(float unit, std::int16_t labelRows) {
     std::int32_t row = 1;

@@ -13,36 +13,6 @@
 #endif
 
 namespace ringcore {
-namespace {
-
-DisplayServices* active = nullptr;
-
-class ActiveDisplayScope {
-public:
-    explicit ActiveDisplayScope(DisplayServices& display) : previous_(active) { active = &display; }
-    ~ActiveDisplayScope() { active = previous_; }
-    ActiveDisplayScope(const ActiveDisplayScope&) = delete;
-    ActiveDisplayScope& operator=(const ActiveDisplayScope&) = delete;
-
-private:
-    DisplayServices* previous_;
-};
-
-}  // namespace
-
-DisplayServices& activeDisplay() {
-    return *active;
-}
-
-int runWithDisplay(DisplayServices& display, ProgramMain programMain) {
-    const ActiveDisplayScope scope(display);
-    try {
-        programMain();
-    } catch (const ProgramEnd& end) {
-        return end.exitStatus;
-    }
-    return 0;
-}
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain) {
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
@@ -65,7 +35,7 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         DisplayServices display(host);
         return runWithDisplay(display, programMain);
     }
-    WindowHost host(options, programName);
+    WindowHost host(options.adapter, options, programName);
     DisplayServices display(host);
     const int status = runWithDisplay(display, programMain);
     if (!host.failure().empty()) {

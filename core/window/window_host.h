@@ -9,9 +9,10 @@
 #include <string>
 
 #include "display.h"
-#include "platform_options.h"
+#include "adapter_class.h"
 #include "window_events.h"
 #include "window_frame.h"
+#include "window_options.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -21,7 +22,7 @@ namespace ringcore {
 
 class WindowHost final : public Host {
 public:
-    WindowHost(const PlatformOptions& options, std::string programName);
+    WindowHost(AdapterClass adapter, const WindowOptions& options, std::string programName);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -60,7 +61,8 @@ private:
     void toggleFullscreen();
     void saveShot(const Screen& screen);
 
-    PlatformOptions options_;
+    AdapterClass adapter_;
+    WindowOptions options_;
     std::string programName_;
     std::string failure_;
     SDL_Window* window_ = nullptr;

@@ -9,7 +9,7 @@
 
 #include "display.h"
 #include "key_script.h"
-#include "platform_options.h"
+#include "adapter_class.h"
 
 namespace ringcore {
 

@@ -4,18 +4,9 @@
 
 #include <string>
 
-#include "display.h"
+#include "program_end.h"
 
 namespace ringcore {
-
-using ProgramMain = void (*)();
-
-// The display services of the running program.
-DisplayServices& activeDisplay();
-
-// Runs `programMain` with `display` as the active display services until it
-// calls endProgram; returns the exit status it gave.
-int runWithDisplay(DisplayServices& display, ProgramMain programMain);
 
 // The process's main: parses the platform options, opens the display and runs
 // the program.

@@ -8,18 +8,6 @@
 
 namespace ringcore {
 
-bool adapterCanShow(AdapterClass adapter, DisplayMode mode) {
-    switch (adapter) {
-    case AdapterClass::Vga:
-        return true;
-    case AdapterClass::Mcga:
-        return mode == DisplayMode::Mode320x200x256;
-    case AdapterClass::None:
-        return false;
-    }
-    return false;
-}
-
 namespace {
 
 bool parseTwoDigits(std::string_view text, int limit, int& out) {

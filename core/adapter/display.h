@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program_end.h"
 #include "types.h"
 
 namespace ringcore {
@@ -89,12 +90,6 @@ public:
     virtual void writeTextMode(std::string_view text) = 0;
     // Back to the start-up text mode at the end of the program.
     virtual void restoreTextMode() = 0;
-};
-
-// Thrown by endProgram and caught by the program runner, which returns the
-// exit status from main: the call does not return to the program.
-struct ProgramEnd {
-    int exitStatus;
 };
 
 class DisplayServices {
