@@ -23,13 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ScriptStep& step : *steps) {
         ringfuzz::require(step.kind != ScriptStep::Kind::Wait || (step.waits >= 0 && step.waits <= 1000000000),
                           "a wait count lies in 0..1000000000");
-        ringfuzz::require(step.kind != ScriptStep::Kind::Shot ||
-                              (!step.path.empty() && step.path.find('}') == std::string::npos),
-                          "a shot has a path without a closing brace");
+        ringfuzz::require(
+            step.kind != ScriptStep::Kind::Shot || (!step.path.empty() && step.path.find('}') == std::string::npos),
+            "a shot has a path without a closing brace");
     }
     std::string again;
     const auto reread = ringcore::parseKeyScript(ringfuzz::scriptText(*steps), again);
     ringfuzz::require(reread.has_value(), "an accepted script written out again is accepted");
-    ringfuzz::require(ringfuzz::sameSteps(*steps, *reread), "an accepted script written out again gives the same steps");
+    ringfuzz::require(ringfuzz::sameSteps(*steps, *reread),
+                      "an accepted script written out again gives the same steps");
     return 0;
 }

@@ -37,16 +37,20 @@ bool KeyStreamHost::heldBack(Activity activity) {
     case Hold::None:
         return false;
     case Hold::WhileDrawing:
-        if (activity == Activity::Drawing) return true;
+        if (activity == Activity::Drawing)
+            return true;
         break;
     case Hold::UntilIdle:
-        if (activity != Activity::Idle) return true;
+        if (activity != Activity::Idle)
+            return true;
         break;
     case Hold::Polls:
-        if (heldPolls_-- > 0) return true;
+        if (heldPolls_-- > 0)
+            return true;
         break;
     case Hold::WhileClosingWait:
-        if (activity == Activity::ClosingWait) return true;
+        if (activity == Activity::ClosingWait)
+            return true;
         break;
     }
     hold_ = Hold::None;

@@ -38,8 +38,9 @@ NumberReading radixReading(const std::string& digits, int radix) {
         return {Outcome::Overflow, 0};
     }
     const auto bits = static_cast<std::uint32_t>(magnitude);
-    return {Outcome::Value, bits >= 0x80000000U ? static_cast<std::int32_t>(static_cast<std::int64_t>(bits) - 0x100000000LL)
-                                                : static_cast<std::int32_t>(bits)};
+    return {Outcome::Value, bits >= 0x80000000U
+                                ? static_cast<std::int32_t>(static_cast<std::int64_t>(bits) - 0x100000000LL)
+                                : static_cast<std::int32_t>(bits)};
 }
 
 // sign (integer digits . fraction digits) x 10^exponent, rounded to the
@@ -101,7 +102,8 @@ NumberReading decimalLine(std::string_view number) {
     std::string_view exponent = marker == std::string_view::npos ? std::string_view() : number.substr(marker + 1);
     const std::size_t point = mantissa.find('.');
     const std::string_view intDigits = mantissa.substr(0, point);
-    const std::string_view fracDigits = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    const std::string_view fracDigits =
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
     if (!allOf(intDigits, decimalDigits) || !allOf(fracDigits, decimalDigits) ||
         intDigits.size() + fracDigits.size() == 0) {
         return {Outcome::RedoFromStart, 0};
@@ -130,7 +132,7 @@ NumberReading referenceReading(std::string_view line) {
     if (number.starts_with("&H") || number.starts_with("&h")) {
         const std::string_view digits = number.substr(2);
         return !digits.empty() && allOf(digits, "0123456789ABCDEFabcdef") ? radixReading(std::string(digits), 16)
-                                                                         : NumberReading{Outcome::RedoFromStart, 0};
+                                                                          : NumberReading{Outcome::RedoFromStart, 0};
     }
     if (number.starts_with('&')) {
         const std::string_view digits = number.substr(number.starts_with("&O") || number.starts_with("&o") ? 2 : 1);

@@ -38,9 +38,15 @@ std::vector<std::string> commandLine(const PlatformOptions& o) {
     const bool headless = o.display == ringcore::DisplayKind::Headless;
     std::vector<std::string> args = {headless ? "--display=headless" : "--display=window"};
     switch (o.adapter) {
-    case ringcore::AdapterClass::Vga: args.emplace_back("--adapter=vga"); break;
-    case ringcore::AdapterClass::Mcga: args.emplace_back("--adapter=mcga"); break;
-    case ringcore::AdapterClass::None: args.emplace_back("--adapter=none"); break;
+    case ringcore::AdapterClass::Vga:
+        args.emplace_back("--adapter=vga");
+        break;
+    case ringcore::AdapterClass::Mcga:
+        args.emplace_back("--adapter=mcga");
+        break;
+    case ringcore::AdapterClass::None:
+        args.emplace_back("--adapter=none");
+        break;
     }
     args.push_back("--scale=" + std::to_string(o.scale));
     if (o.fullscreen) {
@@ -119,8 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PlatformOptions& p = again.options;
     ringfuzz::require(p.display == o.display && p.adapter == o.adapter && p.scale == o.scale &&
                           p.fullscreen == o.fullscreen && p.clockHundredths == o.clockHundredths &&
-                          p.windowId == o.windowId && p.pace == o.pace &&
-                          ringfuzz::sameSteps(p.keys, o.keys),
+                          p.windowId == o.windowId && p.pace == o.pace && ringfuzz::sameSteps(p.keys, o.keys),
                       "accepted options written out read back the same");
     return 0;
 }

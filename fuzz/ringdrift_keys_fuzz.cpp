@@ -24,8 +24,8 @@ struct Progress {
     bool whole = false;
 };
 
-void checkPoll(const ringcore::DisplayServices& display, const DriftState& state, Activity activity,
-               bool pictureStarts, Progress& progress) {
+void checkPoll(const ringcore::DisplayServices& display, const DriftState& state, Activity activity, bool pictureStarts,
+               Progress& progress) {
     const ringcore::PatternSettings& s = state.settings;
     ringfuzz::require(ringfuzz::cursorInGrid(display), "the text cursor stays in the grid");
     ringfuzz::require(s.isSum == 0 || s.isSum == 1, "isSum is 0 or 1");

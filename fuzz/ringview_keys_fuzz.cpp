@@ -33,16 +33,16 @@ public:
         ringfuzz::require(state_.stepIndex >= 0 && state_.stepIndex <= 5, "stepIndex lies in 0..5");
         const bool mcga = display_.mode() == DisplayMode::Mode320x200x256;
         const ringcore::ModeGeometry& g = display_.screen().geometry;
-        ringfuzz::require(s.isMcga == (mcga ? 1 : 0) && s.colourCount == g.registers &&
-                              2 * s.halfSize == g.height && s.halfHeight == s.halfSize &&
-                              state_.panelColumn == (mcga ? 27 : 62),
+        ringfuzz::require(s.isMcga == (mcga ? 1 : 0) && s.colourCount == g.registers && 2 * s.halfSize == g.height &&
+                              s.halfHeight == s.halfSize && state_.panelColumn == (mcga ? 27 : 62),
                           "the picture and the panel fit the mode in force");
         if (activity == Activity::Drawing) {
             ringfuzz::require(s.zoom >= 2, "a picture is drawn with a zoom of at least 2");
             columnPair_ = pictureStarts ? 0 : columnPair_ + 1;
-            ringfuzz::require(!ringfuzz::drawnWhole(s) || (columnPair_ < s.halfSize &&
-                                                           ringfuzz::columnPairMirrored(display_.screen(), s, columnPair_)),
-                              "each poll follows the next column pair, mirrored in place");
+            ringfuzz::require(
+                !ringfuzz::drawnWhole(s) ||
+                    (columnPair_ < s.halfSize && ringfuzz::columnPairMirrored(display_.screen(), s, columnPair_)),
+                "each poll follows the next column pair, mirrored in place");
         }
         // Kept after the first column pair, compared once the columns end.
         if (pictureStarts) {
@@ -77,7 +77,8 @@ private:
         const std::size_t part = width() - side();
         auto kept = beside_.begin();
         for (std::size_t at = side(); at < pixels.size(); at += width(), kept += static_cast<std::ptrdiff_t>(part)) {
-            if (!std::equal(kept, kept + static_cast<std::ptrdiff_t>(part), pixels.begin() + static_cast<std::ptrdiff_t>(at))) {
+            if (!std::equal(kept, kept + static_cast<std::ptrdiff_t>(part),
+                            pixels.begin() + static_cast<std::ptrdiff_t>(at))) {
                 return false;
             }
         }

@@ -12,9 +12,9 @@
 using ringcore::Activity;
 using ringcore::DisplayMode;
 using ringcore::KeyCode;
-using ringview::ExplorerState;
 using ringtest::pixelAt;
 using ringtest::textShows;
+using ringview::ExplorerState;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "explorer.h"
-#include "support/program_run.h"
 #include "support/png_reader.h"
+#include "support/program_run.h"
 #include "support/test_host.h"
 
 using ringcore::AdapterClass;
@@ -48,7 +48,7 @@ TEST(ExplorerStartUp, ShotsSaveTheScreenWithThePalette) {
     EXPECT_EQ(image.height, 200);
     EXPECT_EQ(image.pixels, run.screen().pixels);
     ASSERT_EQ(image.palette.size(), 256U);
-    EXPECT_EQ(image.palette[1], (std::array<std::uint8_t, 3>{0, 0, 170}));    // 42 -> 170
+    EXPECT_EQ(image.palette[1], (std::array<std::uint8_t, 3>{0, 0, 170}));  // 42 -> 170
     EXPECT_EQ(image.palette[15], (std::array<std::uint8_t, 3>{255, 255, 255}));
 }
 

@@ -1,5 +1,3 @@
-#include "font.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "font.h"
 
 namespace ringcore {
 namespace {
@@ -95,8 +95,7 @@ TEST_P(FontTest, LineDrawingCodesAreTheirShapes) {
     for (const int code : {196, 205}) {  // single and double horizontal
         const Glyph g = glyph(GetParam(), code);
         EXPECT_FALSE(isBlank(g)) << code;
-        EXPECT_TRUE(std::all_of(g.begin(), g.end(), [](std::uint8_t row) { return row == 0 || row == 0xFF; }))
-            << code;
+        EXPECT_TRUE(std::all_of(g.begin(), g.end(), [](std::uint8_t row) { return row == 0 || row == 0xFF; })) << code;
     }
 }
 

@@ -1,5 +1,3 @@
-#include "number_syntax.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -7,6 +5,8 @@
 #include <optional>
 #include <random>
 #include <string>
+
+#include "number_syntax.h"
 
 namespace ringcore {
 namespace {
@@ -25,9 +25,12 @@ constexpr Outcome O = Outcome::Overflow;
 
 const char* name(Outcome o) {
     switch (o) {
-        case Outcome::Value: return "Value";
-        case Outcome::RedoFromStart: return "RedoFromStart";
-        case Outcome::Overflow: return "Overflow";
+    case Outcome::Value:
+        return "Value";
+    case Outcome::RedoFromStart:
+        return "RedoFromStart";
+    case Outcome::Overflow:
+        return "Overflow";
     }
     return "?";
 }
@@ -199,21 +202,29 @@ TEST(NumberSyntax, LongestLines) {
 // Plain decimal integers only (blanks, optional sign, digits, blanks); empty otherwise.
 std::optional<NumberReading> referenceInteger(const std::string& s) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
     std::string digits;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') digits += s[i++];
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (digits.empty() || i != s.size()) return std::nullopt;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        digits += s[i++];
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    if (digits.empty() || i != s.size())
+        return std::nullopt;
 
     const std::size_t nonZero = digits.find_first_not_of('0');
-    if (nonZero == std::string::npos) return NumberReading{Outcome::Value, 0};
+    if (nonZero == std::string::npos)
+        return NumberReading{Outcome::Value, 0};
     digits.erase(0, nonZero);
-    if (digits.size() > 10) return NumberReading{Outcome::Overflow, 0};
+    if (digits.size() > 10)
+        return NumberReading{Outcome::Overflow, 0};
     const long long magnitude = std::stoll(digits);
     const long long v = negative ? -magnitude : magnitude;
-    if (v < INT32_MIN || v > INT32_MAX) return NumberReading{Outcome::Overflow, 0};
+    if (v < INT32_MIN || v > INT32_MAX)
+        return NumberReading{Outcome::Overflow, 0};
     return NumberReading{Outcome::Value, static_cast<std::int32_t>(v)};
 }
 
@@ -222,7 +233,8 @@ TEST(NumberSyntax, RandomLinesAgreeWithPlainIntegerReference) {
     std::mt19937 rng(20240607);
     for (int n = 0; n < 300000; ++n) {
         std::string line(rng() % 14, ' ');
-        for (char& ch : line) ch = alphabet[rng() % alphabet.size()];
+        for (char& ch : line)
+            ch = alphabet[rng() % alphabet.size()];
 
         const NumberReading r = readNumberText(line);
         ASSERT_STRNE(name(r.outcome), "?") << '"' << line << '"';
@@ -230,8 +242,8 @@ TEST(NumberSyntax, RandomLinesAgreeWithPlainIntegerReference) {
         // No accepted number contains an 'x' or a blank between non-blanks.
         const std::size_t begin = line.find_first_not_of(' ');
         const std::size_t end = line.find_last_not_of(' ');
-        const bool innerBlank = begin != std::string::npos &&
-                                line.substr(begin, end - begin + 1).find(' ') != std::string::npos;
+        const bool innerBlank =
+            begin != std::string::npos && line.substr(begin, end - begin + 1).find(' ') != std::string::npos;
         if (line.find('x') != std::string::npos || innerBlank) {
             ASSERT_STREQ(name(r.outcome), "RedoFromStart") << '"' << line << '"';
         }

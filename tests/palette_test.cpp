@@ -21,10 +21,18 @@ constexpr float seed = 41234.56F;
 constexpr std::uint32_t bandPeaks[32] = {63, 57, 52, 47, 43, 39, 35, 32, 29, 26, 24, 22, 20, 18, 16, 15,
                                          13, 12, 11, 10, 9,  8,  7,  7,  6,  5,  5,  4,  4,  3,  3,  3};
 
-std::uint32_t red(PackedColour c) { return c & 0xFFU; }
-std::uint32_t green(PackedColour c) { return (c >> 8U) & 0xFFU; }
-std::uint32_t blue(PackedColour c) { return c >> 16U; }
-std::uint32_t peak(PackedColour c) { return std::max({red(c), green(c), blue(c)}); }
+std::uint32_t red(PackedColour c) {
+    return c & 0xFFU;
+}
+std::uint32_t green(PackedColour c) {
+    return (c >> 8U) & 0xFFU;
+}
+std::uint32_t blue(PackedColour c) {
+    return c >> 16U;
+}
+std::uint32_t peak(PackedColour c) {
+    return std::max({red(c), green(c), blue(c)});
+}
 
 struct Palette : ::testing::Test {
     ringtest::TestHost host;
@@ -68,7 +76,9 @@ TEST_F(Palette, RampFactorIsDividedInSinglePrecision) {
 }
 
 // Extended-precision arithmetic stored to single after each step.
-float toSingle(long double value) { return static_cast<float>(value); }
+float toSingle(long double value) {
+    return static_cast<float>(value);
+}
 
 TEST_F(Palette, RandomColourPeaksAt099AndKeepsItsDrawsProportions) {
     for (int i = 0; i < 2000; ++i) {

@@ -53,7 +53,8 @@ TEST_P(PanelLayout, RowsColumnsTextsAndHighlights) {
     EXPECT_TRUE(textShows(s, 17, c, "l = squared", lit(p.isCubed == 0, 12)));
     EXPECT_TRUE(textShows(s, 19, c, "\x18\x19 = step", 15));
     EXPECT_TRUE(textShows(s, 20, c, "q = quit", 15));
-    EXPECT_TRUE(textShows(s, 23, c, std::string("step size=").append(state.stepLabels[static_cast<std::size_t>(p.stepIndex)]), 15));
+    EXPECT_TRUE(textShows(
+        s, 23, c, std::string("step size=").append(state.stepLabels[static_cast<std::size_t>(p.stepIndex)]), 15));
     EXPECT_EQ(display.textColour(), 15);
     // Nothing written on the empty rows, nothing left of the panel.
     for (const int row : {3, 6, 9, 12, 15, 18, 21, 22, 24}) {
@@ -62,12 +63,11 @@ TEST_P(PanelLayout, RowsColumnsTextsAndHighlights) {
     EXPECT_TRUE(textShows(s, 2, 1, std::string(static_cast<std::size_t>(c - 1), ' '), 15));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothModes, PanelLayout,
-    ::testing::Values(PanelCase{DisplayMode::Mode320x200x256, 1, 0, 0, 0, 4},
-                      PanelCase{DisplayMode::Mode320x200x256, 0, 1, 1, 2, 123456},
-                      PanelCase{DisplayMode::Mode640x480x16, 1, 0, 0, 5, 4},
-                      PanelCase{DisplayMode::Mode640x480x16, 0, 1, 1, 3, 2147483647}));
+INSTANTIATE_TEST_SUITE_P(BothModes, PanelLayout,
+                         ::testing::Values(PanelCase{DisplayMode::Mode320x200x256, 1, 0, 0, 0, 4},
+                                           PanelCase{DisplayMode::Mode320x200x256, 0, 1, 1, 2, 123456},
+                                           PanelCase{DisplayMode::Mode640x480x16, 1, 0, 0, 5, 4},
+                                           PanelCase{DisplayMode::Mode640x480x16, 0, 1, 1, 3, 2147483647}));
 
 TEST(Panel, ASevenDigitZoomGoesOverThePictureOnRowTwo) {
     ringtest::TestHost host;

@@ -33,11 +33,19 @@ TEST(PlatformOptions, AcceptsTheOptions) {
 
 TEST(PlatformOptions, RefusesUnknownAndMalformedOptions) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--displays=headless"}, {"--display=tv"},        {"--adapter=ega"},
-        {"--display=headless", "--clock=24:00:00.00"},    {"--display=headless", "--clock=12:00:00"},
-        {"--display=headless", "--clock=1:00:00.00"},     {"--display=headless", "--keys={Foo}"},
-        {"--keys=abc"},          {"--clock=12:00:00.00"}, {"zoom"},
-        {"--scale=0"},           {"--scale=x"},           {"--display"},
+        {"--displays=headless"},
+        {"--display=tv"},
+        {"--adapter=ega"},
+        {"--display=headless", "--clock=24:00:00.00"},
+        {"--display=headless", "--clock=12:00:00"},
+        {"--display=headless", "--clock=1:00:00.00"},
+        {"--display=headless", "--keys={Foo}"},
+        {"--keys=abc"},
+        {"--clock=12:00:00.00"},
+        {"zoom"},
+        {"--scale=0"},
+        {"--scale=x"},
+        {"--display"},
     };
     for (const auto& args : bad) {
         const OptionsParse p = parse(args);
@@ -58,9 +66,8 @@ TEST(PlatformOptions, WindowIdAndPace) {
     EXPECT_FALSE(d.options.windowId);
     EXPECT_EQ(d.options.pace, 0);
     for (const char* bad : {"--window-id=", "--window-id=0", "--window-id=0x", "--window-id=-5", "--window-id=+5",
-                            "--window-id=0x1g", "--window-id=12a", "--window-id=4294967296",
-                            "--window-id=0x100000000", "--window-id", "--pace=0", "--pace=-1", "--pace=100001",
-                            "--pace=1.5", "--pace="}) {
+                            "--window-id=0x1g", "--window-id=12a", "--window-id=4294967296", "--window-id=0x100000000",
+                            "--window-id", "--pace=0", "--pace=-1", "--pace=100001", "--pace=1.5", "--pace="}) {
         EXPECT_EQ(parse({bad}).outcome, OptionsParse::Outcome::Error) << bad;
     }
 }
@@ -84,18 +91,19 @@ TEST(PlatformOptions, ScreenSaverWindowFromTheEnvironment) {
 
 TEST(PlatformOptions, UsageNamesEveryOption) {
     const std::string usage = ringcore::usageText("ringview");
-    for (const char* option : {"--display=", "--adapter=", "--scale=", "--fullscreen", "--window-id=", "--pace=",
-                               "--keys=", "--clock=", "--help", "--version"}) {
+    for (const char* option : {"--display=", "--adapter=", "--scale=", "--fullscreen",
+                               "--window-id=", "--pace=", "--keys=", "--clock=", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
 
 TEST(KeyScript, ParsesCharactersNamedKeysWaitsAndShots) {
     std::string error;
-    const auto steps = ringcore::parseKeyScript("aZ{{{Enter}{Esc}{Backspace}{Tab}{Up}{Down}{Left}{Right}"
-                                                "{Home}{End}{PgUp}{PgDn}{Ins}{Del}{F1}{F10}{F11}{F12}}"
-                                                "{wait:3}{shot:/tmp/a b.png}",
-                                                error);
+    const auto steps = ringcore::parseKeyScript(
+        "aZ{{{Enter}{Esc}{Backspace}{Tab}{Up}{Down}{Left}{Right}"
+        "{Home}{End}{PgUp}{PgDn}{Ins}{Del}{F1}{F10}{F11}{F12}}"
+        "{wait:3}{shot:/tmp/a b.png}",
+        error);
     ASSERT_TRUE(steps) << error;
     const std::vector<KeyCode> keys = {
         KeyCode::character('a'), KeyCode::character('Z'), KeyCode::character('{'), KeyCode::character(13),

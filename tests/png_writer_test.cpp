@@ -1,5 +1,3 @@
-#include "png_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "png_writer.h"
 #include "support/png_reader.h"
 
 namespace ringcore {
@@ -16,7 +15,9 @@ namespace {
 
 using Rgb = std::array<std::uint8_t, 3>;
 
-std::string tempPath(const std::string& name) { return ::testing::TempDir() + "/" + name; }
+std::string tempPath(const std::string& name) {
+    return ::testing::TempDir() + "/" + name;
+}
 
 TEST(PngWriter, SixteenColoursRoundTripWithExpandedComponents) {
     PaletteTable registers{};
@@ -83,8 +84,9 @@ TEST(PngWriter, UnwritablePathsReportTheSystemReason) {
         std::string path;
         int errorNumber;
     };
-    for (const auto& [path, errorNumber] :
-         {Case{tempPath("no-such-directory/shot.png"), ENOENT}, {::testing::TempDir(), EISDIR}, {"/dev/full", ENOSPC}}) {
+    for (const auto& [path, errorNumber] : {Case{tempPath("no-such-directory/shot.png"), ENOENT},
+                                            {::testing::TempDir(), EISDIR},
+                                            {"/dev/full", ENOSPC}}) {
         std::string error;
         EXPECT_FALSE(writeIndexedPng(path, 2, 2, pixels, PaletteTable{}, 16, error)) << path;
         EXPECT_EQ(error, std::strerror(errorNumber)) << path;
@@ -93,8 +95,8 @@ TEST(PngWriter, UnwritablePathsReportTheSystemReason) {
 
 TEST(PngWriter, RefusesPixelsThatDoNotFillTheImage) {
     std::string error;
-    EXPECT_FALSE(writeIndexedPng(tempPath("short.png"), 3, 2, std::vector<std::uint8_t>(5, 0), PaletteTable{}, 16,
-                                 error));
+    EXPECT_FALSE(
+        writeIndexedPng(tempPath("short.png"), 3, 2, std::vector<std::uint8_t>(5, 0), PaletteTable{}, 16, error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -58,8 +58,8 @@ TEST(RefusalMessage, KeyScriptTokensWithControlBytesStayOnOneLine) {
 
 TEST(RefusalMessage, OptionValuesWithControlBytesStayOnOneLine) {
     const std::vector<std::string> arguments = {
-        "--bogus\nline", "--\x17help", "--scale=1\n", "--clock=12:00:00.0\r", "--pace=\x1b",
-        "--window-id=\t", "--display=headless\n", "--keys={Nope\n}",
+        "--bogus\nline", "--\x17help",     "--scale=1\n",          "--clock=12:00:00.0\r",
+        "--pace=\x1b",   "--window-id=\t", "--display=headless\n", "--keys={Nope\n}",
     };
     for (const std::string& argument : arguments) {
         const char* argv[] = {"ringview", "--display=headless", argument.c_str(), nullptr};

@@ -15,8 +15,8 @@
 
 #include "display.h"
 #include "renderer.h"
-#include "rounding.h"
 #include "renderer_real.h"
+#include "rounding.h"
 #include "support/test_host.h"
 
 using ringcore::DisplayMode;

@@ -197,7 +197,7 @@ TEST(LabelRow, RoundsHalvesToEven) {
         std::int16_t rows;
         std::int16_t row;
     };
-    const Case cases[] = {{0.125F, 28, 4}, {0.375F, 28, 12}, {0.25F, 22, 6}, {0.75F, 22, 18},
+    const Case cases[] = {{0.125F, 28, 4}, {0.375F, 28, 12},      {0.25F, 22, 6},        {0.75F, 22, 18},
                           {0.0F, 22, 1},   {0.99999994F, 22, 23}, {0.99999994F, 28, 29}, {0.0178F, 28, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(ringcore::labelRow(c.unit, c.rows), c.row) << c.unit;
@@ -259,9 +259,14 @@ TEST(RoundToInt32, TiesToEvenAndRange) {
         bool fits;
         std::int32_t result;
     };
-    const Case cases[] = {{2.5L, true, 2},           {3.5L, true, 4},          {-2.5L, true, -2},
-                          {2147483647.4L, true, 2147483647}, {2147483647.5L, false, 0},
-                          {-2147483648.5L, true, -2147483647 - 1}, {-2147483648.6L, false, 0}, {1e30L, false, 0}};
+    const Case cases[] = {{2.5L, true, 2},
+                          {3.5L, true, 4},
+                          {-2.5L, true, -2},
+                          {2147483647.4L, true, 2147483647},
+                          {2147483647.5L, false, 0},
+                          {-2147483648.5L, true, -2147483647 - 1},
+                          {-2147483648.6L, false, 0},
+                          {1e30L, false, 0}};
     for (const Case& c : cases) {
         std::int32_t out = 0;
         EXPECT_EQ(ringcore::roundToInt32(c.value, out), c.fits) << static_cast<double>(c.value);

@@ -4,6 +4,7 @@
 // drift rules, recomputed here in exact integer arithmetic, and the resident
 // memory must stay flat after the first pictures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 #include "drift.h"
 #include "explorer.h"
@@ -134,10 +134,11 @@ struct Rate {
 };
 
 void report(const char* what, const Rate& r) {
-    std::printf("%s: %d pictures in %.2f s, %.0f pictures per second; resident memory %ld KB after %d pictures, "
-                "%ld KB at the end\n",
-                what, r.pictures, r.seconds, r.pictures / r.seconds, r.memoryAfterWarmUp / 1024, warmUpPictures,
-                r.memoryAtEnd / 1024);
+    std::printf(
+        "%s: %d pictures in %.2f s, %.0f pictures per second; resident memory %ld KB after %d pictures, "
+        "%ld KB at the end\n",
+        what, r.pictures, r.seconds, r.pictures / r.seconds, r.memoryAfterWarmUp / 1024, warmUpPictures,
+        r.memoryAtEnd / 1024);
     if (checkMemory) {
         EXPECT_LE(r.memoryAtEnd - r.memoryAfterWarmUp, memoryTolerance) << what;
     }
@@ -241,8 +242,8 @@ TEST(Soak, DriftInBothModesWithEveryFormula) {
                     for (int i = 0; i < segment; ++i) {
                         const std::int32_t zoom = s.zoom;
                         ASSERT_GE(zoom, 4);
-                        state.pendingKey = ringcore::renderDriftPicture(display, state.settings, state.limits,
-                                                                        state.labelRows);
+                        state.pendingKey =
+                            ringcore::renderDriftPicture(display, state.settings, state.limits, state.labelRows);
                         ASSERT_TRUE(state.pendingKey.isEmpty());
                         // An overflow of the real computation starts the drift again at 10.
                         ASSERT_TRUE(s.zoom == zoom || (zoom > limit && s.zoom == 10)) << zoom << " became " << s.zoom;

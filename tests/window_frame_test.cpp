@@ -70,10 +70,10 @@ TEST(WindowFrame, ScalesEachPixelToItsShareOfTheFourByThreeArea) {
                 const std::uint32_t got = target[static_cast<std::size_t>(y * pitch + x)];
                 const bool inside = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
                 // The source pixel under the centre of the target pixel.
-                const std::uint32_t want =
-                    inside ? source.colourAt((2 * (x - p.x) + 1) * c.sourceWidth / (2 * p.width),
-                                             (2 * (y - p.y) + 1) * c.sourceHeight / (2 * p.height))
-                           : bar;
+                const std::uint32_t want = inside
+                                               ? source.colourAt((2 * (x - p.x) + 1) * c.sourceWidth / (2 * p.width),
+                                                                 (2 * (y - p.y) + 1) * c.sourceHeight / (2 * p.height))
+                                               : bar;
                 ASSERT_EQ(got, want) << c.sourceWidth << "x" << c.sourceHeight << " in " << c.targetWidth << "x"
                                      << c.targetHeight << " at " << x << "," << y;
             }

@@ -1,9 +1,8 @@
+#include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <SDL_keyboard.h>
 
 #include "window_keys.h"
 

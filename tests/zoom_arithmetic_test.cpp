@@ -129,8 +129,8 @@ struct AutoZoomCase {
 };
 
 TEST(ZoomArithmetic, AutoZoomRunsFromFourStopAtTheBound) {
-    for (const AutoZoomCase c : {AutoZoomCase{5, 30, 1209727}, AutoZoomCase{2, 220, 1023957},
-                                 AutoZoomCase{0, 999996, 1000000}}) {
+    for (const AutoZoomCase c :
+         {AutoZoomCase{5, 30, 1209727}, AutoZoomCase{2, 220, 1023957}, AutoZoomCase{0, 999996, 1000000}}) {
         std::int32_t zoom = up(4, c.stepIndex);  // the step made by "a"
         int steps = 1;
         while (zoom > 3 && zoom < 1000000) {

@@ -39,8 +39,8 @@ std::vector<std::int32_t> pictures(std::int32_t halfSize, std::int32_t zoom, std
 }
 
 TEST(ZoomDrift, SquaresIn320x200FromTheStart) {
-    const std::vector<std::int32_t> expected = {4,   6,   9,   14,  21,  32,  48,   72,   108,  162,  179,  198,
-                                                219, 242, 267, 295, 326, 360, 397,  438,  483,  532,  586,  646,
+    const std::vector<std::int32_t> expected = {4,   6,   9,   14,  21,   32,   48,   72,   108,  162,  179,  198,
+                                                219, 242, 267, 295, 326,  360,  397,  438,  483,  532,  586,  646,
                                                 712, 784, 863, 950, 1046, 1152, 1268, 1396, 1537, 1692, 1693, 1694};
     EXPECT_EQ(pictures(160, 4, expected.size()), expected);
 }
@@ -48,8 +48,7 @@ TEST(ZoomDrift, SquaresIn320x200FromTheStart) {
 TEST(ZoomDrift, SquaresIn640x480FromTheStart) {
     const std::vector<std::int32_t> start = {4, 6, 9, 14, 21, 32, 48, 72, 108, 162, 243, 364, 401, 442, 487};
     const std::vector<std::int32_t> all = pictures(320, 4, 60);
-    ASSERT_EQ(std::vector<std::int32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(start.size())),
-              start);
+    ASSERT_EQ(std::vector<std::int32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(start.size())), start);
     // On by the tenth-plus-one step to 3034, 3338, then by one.
     std::size_t i = start.size() - 1;
     while (all[i] != 3034) {
@@ -110,8 +109,8 @@ TEST(ZoomDrift, PresetsOfBothModes) {
         std::int32_t large;
     };
     const Row rows[] = {
-        {'0', 4, 4},       {'1', 17, 35},     {'2', 53, 106},    {'3', 176, 352},      {'4', 400, 800},
-        {'5', 720, 1440},  {'6', 1360, 2720}, {'7', 2640, 5280}, {'8', 5200, 10400},  {'9', 10320, 20640},
+        {'0', 4, 4},      {'1', 17, 35},     {'2', 53, 106},    {'3', 176, 352},    {'4', 400, 800},
+        {'5', 720, 1440}, {'6', 1360, 2720}, {'7', 2640, 5280}, {'8', 5200, 10400}, {'9', 10320, 20640},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(presetZoom(r.digit, 160), r.small) << r.digit;

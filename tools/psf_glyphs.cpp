@@ -18,6 +18,8 @@
 namespace {
 
 // Unicode code point of each CP437 character; 0 stands for the blank glyph.
+// Eight code points a row, as the code page is laid out.
+// clang-format off
 constexpr std::array<std::uint16_t, 256> cp437 = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -52,6 +54,7 @@ constexpr std::array<std::uint16_t, 256> cp437 = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 constexpr std::uint16_t replacementCharacter = 0xFFFD;
 
@@ -107,8 +110,8 @@ bool readFont(const std::string& path, int expectedHeight, Font& font) {
     font.height = header[3];
     if (font.height != expectedHeight) {
         gzclose(file);
-        return fail(path, "has " + std::to_string(font.height) + "-pixel glyphs, " +
-                              std::to_string(expectedHeight) + " needed");
+        return fail(path, "has " + std::to_string(font.height) + "-pixel glyphs, " + std::to_string(expectedHeight) +
+                              " needed");
     }
     if ((mode & 0x06U) == 0) {
         gzclose(file);

@@ -19,8 +19,8 @@ namespace ringcore {
 struct ModeGeometry {
     std::int16_t width;
     std::int16_t height;
-    std::int16_t registers;   // palette registers, also the number of colour indices
-    std::int16_t columns;     // text grid
+    std::int16_t registers;  // palette registers, also the number of colour indices
+    std::int16_t columns;    // text grid
     std::int16_t rows;
     std::int16_t cellHeight;  // character cells are 8 pixels wide
     std::int16_t scrollRows;  // the scrolling text area is rows 1..scrollRows

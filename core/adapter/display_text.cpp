@@ -28,7 +28,8 @@ void DisplayServices::drawCharacter(unsigned char code) {
     const std::size_t x0 = 8U * static_cast<std::size_t>(cursorColumn_ - 1);
     const std::size_t y0 = static_cast<std::size_t>(cellHeight) * static_cast<std::size_t>(cursorRow_ - 1);
     for (std::int16_t line = 0; line < cellHeight; ++line) {
-        std::uint8_t* out = &screen_.pixels[(y0 + static_cast<std::size_t>(line)) * static_cast<std::size_t>(g.width) + x0];
+        std::uint8_t* out =
+            &screen_.pixels[(y0 + static_cast<std::size_t>(line)) * static_cast<std::size_t>(g.width) + x0];
         const std::uint8_t bits = glyph[line];
         for (unsigned bit = 0; bit < 8; ++bit) {
             out[bit] = ((bits >> (7U - bit)) & 1U) != 0 ? ink : std::uint8_t{0};

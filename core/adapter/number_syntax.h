@@ -9,7 +9,7 @@ namespace ringcore {
 struct NumberReading {
     enum class Outcome { Value, RedoFromStart, Overflow };
     Outcome outcome = Outcome::Value;
-    std::int32_t value = 0;   // meaningful only for Outcome::Value
+    std::int32_t value = 0;  // meaningful only for Outcome::Value
 };
 
 // Converts one typed line (at most 255 characters, any bytes) to a number.

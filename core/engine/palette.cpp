@@ -7,11 +7,8 @@ namespace ringcore {
 namespace {
 
 constexpr FixedEntry explorerEntries[] = {
-    {0, packColour(0, 0, 0)},
-    {12, packColour(63, 32, 0)},
-    {13, packColour(63, 0, 63)},
-    {14, packColour(63, 63, 0)},
-    {15, packColour(63, 63, 63)},
+    {0, packColour(0, 0, 0)},    {12, packColour(63, 32, 0)},  {13, packColour(63, 0, 63)},
+    {14, packColour(63, 63, 0)}, {15, packColour(63, 63, 63)},
 };
 
 constexpr FixedEntry driftEntries[] = {
@@ -34,8 +31,9 @@ void fillBands(DisplayServices& display, PaletteTable& palette, std::int16_t col
         const auto last = static_cast<std::int16_t>(band * colourCount / bandCount - 1);
         float ramp = firstRampFactor;
         for (std::int16_t k = first; k <= last; ++k) {
-            palette[static_cast<std::size_t>(k)] = packColour(
-                flooredProduct(colour.red, ramp), flooredProduct(colour.green, ramp), flooredProduct(colour.blue, ramp));
+            palette[static_cast<std::size_t>(k)] =
+                packColour(flooredProduct(colour.red, ramp), flooredProduct(colour.green, ramp),
+                           flooredProduct(colour.blue, ramp));
             ramp = nextRampFactor(ramp);
         }
     }
@@ -87,8 +85,7 @@ BandColour randomColour(DisplayServices& display) {
     }
 }
 
-void newPalette(DisplayServices& display, PaletteTable& palette, const PatternSettings& settings,
-                FixedEntries fixed) {
+void newPalette(DisplayServices& display, PaletteTable& palette, const PatternSettings& settings, FixedEntries fixed) {
     if (settings.isMcga == 1) {
         fillBands(display, palette, settings.colourCount);
     } else {

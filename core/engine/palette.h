@@ -35,8 +35,7 @@ BandColour randomColour(DisplayServices& display);
 
 // Fills the entries of the current mode, writes the fixed entries over them
 // and loads the table.
-void newPalette(DisplayServices& display, PaletteTable& palette, const PatternSettings& settings,
-                FixedEntries fixed);
+void newPalette(DisplayServices& display, PaletteTable& palette, const PatternSettings& settings, FixedEntries fixed);
 
 // ringview: black, its panel's highlight colours 12 to 14, and white.
 extern const FixedEntries explorerFixedEntries;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "renderer_integer.h"
-#include "rounding.h"
 #include "renderer_real.h"
+#include "rounding.h"
 
 namespace ringcore {
 

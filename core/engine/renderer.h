@@ -13,8 +13,7 @@ namespace ringcore {
 // ringview's picture: the square in the viewport. The program draws its panel
 // and empties its pending key before calling. A real-path overflow cuts the
 // picture short. Returns the key that stopped the picture or its wait.
-KeyCode renderExplorerPicture(DisplayServices& display, const PatternSettings& settings,
-                              const PrecisionLimits& limits);
+KeyCode renderExplorerPicture(DisplayServices& display, const PatternSettings& settings, const PrecisionLimits& limits);
 
 // ringdrift's picture: the whole screen, then the zoom label at a random text
 // row. A real-path overflow sets settings.zoom to 10.

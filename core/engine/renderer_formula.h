@@ -38,14 +38,14 @@ template <typename Body>
 void withFormula(bool isSum, std::int16_t colourCount, Body&& body) {
     const auto withCount = [&](auto sum) {
         switch (colourCount) {
-            case 256:
-                body(sum, std::integral_constant<std::int16_t, 256>{});
-                return;
-            case 16:
-                body(sum, std::integral_constant<std::int16_t, 16>{});
-                return;
-            default:
-                body(sum, colourCount);
+        case 256:
+            body(sum, std::integral_constant<std::int16_t, 256>{});
+            return;
+        case 16:
+            body(sum, std::integral_constant<std::int16_t, 16>{});
+            return;
+        default:
+            body(sum, colourCount);
         }
     };
     if (isSum) {

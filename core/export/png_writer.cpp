@@ -37,8 +37,8 @@ bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, const std::u
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, paletteSize);
     png_write_info(png, info);
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -56,10 +56,8 @@ png_byte expand(PackedColour colour, int shift) {
 
 }  // namespace
 
-bool writeIndexedPng(const std::string& path, int width, int height,
-                     const std::vector<std::uint8_t>& pixels,
-                     const PaletteTable& registers, int registerCount,
-                     std::string& error) {
+bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+                     const PaletteTable& registers, int registerCount, std::string& error) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         error = "the pixels do not match the image size";
@@ -80,8 +78,8 @@ bool writeIndexedPng(const std::string& path, int width, int height,
         return false;
     }
     Failure failure;
-    const bool encoded = encode(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                                pixels.data(), palette.data(), registerCount, failure);
+    const bool encoded = encode(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), pixels.data(),
+                                palette.data(), registerCount, failure);
     if (std::fclose(file) != 0 && encoded) {
         error = std::strerror(errno);
         return false;

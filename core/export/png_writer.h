@@ -13,9 +13,7 @@ namespace ringcore {
 // `registerCount` entries (256 or 16) taken from `registers`, each 6-bit
 // component v written as (v << 2) | (v >> 4). Returns false and sets `error`
 // to a short reason (e.g. from strerror) when the file cannot be written.
-bool writeIndexedPng(const std::string& path, int width, int height,
-                     const std::vector<std::uint8_t>& pixels,
-                     const PaletteTable& registers, int registerCount,
-                     std::string& error);
+bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+                     const PaletteTable& registers, int registerCount, std::string& error);
 
 }  // namespace ringcore

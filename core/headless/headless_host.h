@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "adapter_class.h"
 #include "display.h"
 #include "key_script.h"
-#include "adapter_class.h"
 
 namespace ringcore {
 

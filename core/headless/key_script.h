@@ -15,9 +15,9 @@ namespace ringcore {
 struct ScriptStep {
     enum class Kind : std::uint8_t { Key, Wait, Shot };
     Kind kind = Kind::Key;
-    KeyCode key;              // Kind::Key
-    std::int32_t waits = 0;   // Kind::Wait: closing waits that run out without a key
-    std::string path;         // Kind::Shot
+    KeyCode key;             // Kind::Key
+    std::int32_t waits = 0;  // Kind::Wait: closing waits that run out without a key
+    std::string path;        // Kind::Shot
 };
 
 // Parses a script; on a malformed one returns nothing and sets `error`.

@@ -38,8 +38,7 @@ template <typename T>
 bool parseWhole(std::string_view text, T lowest, T highest, T& out, int base = 10) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < lowest ||
-        value > highest) {
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
         return false;
     }
     out = value;
@@ -114,7 +113,8 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
         } else if (name == "--window-id" && hasValue) {
             o.windowId = parseWindowId(value);
             if (!o.windowId) {
-                return failure("bad window id '" + printableText(value) + "': expected a decimal or 0x hex X window id");
+                return failure("bad window id '" + printableText(value) +
+                               "': expected a decimal or 0x hex X window id");
             }
         } else if (name == "--pace" && hasValue) {
             if (!parseWhole(value, 1, 100000, o.pace)) {
@@ -127,11 +127,11 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
     if (headlessOnly && o.display != DisplayKind::Headless) {
         return failure("--keys and --clock need --display=headless");
     }
-    if (o.display == DisplayKind::Window && !o.windowId && screenSaverWindow != nullptr &&
-        *screenSaverWindow != '\0') {
+    if (o.display == DisplayKind::Window && !o.windowId && screenSaverWindow != nullptr && *screenSaverWindow != '\0') {
         o.windowId = parseWindowId(screenSaverWindow);
         if (!o.windowId) {
-            return failure("bad XSCREENSAVER_WINDOW '" + printableText(screenSaverWindow) + "': expected an X window id");
+            return failure("bad XSCREENSAVER_WINDOW '" + printableText(screenSaverWindow) +
+                           "': expected an X window id");
         }
     }
     return result;

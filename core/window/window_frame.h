@@ -35,8 +35,7 @@ public:
 
     // Writes the picture area of a 32-bit target (pitch in pixels); the bars
     // around it are left as they are.
-    void convert(const std::uint8_t* source, const Colours& colours, std::uint32_t* target,
-                 std::ptrdiff_t pitch) const;
+    void convert(const std::uint8_t* source, const Colours& colours, std::uint32_t* target, std::ptrdiff_t pitch) const;
 
 private:
     int sourceWidth_ = 0;

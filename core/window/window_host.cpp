@@ -35,7 +35,8 @@ std::uint8_t expand(PackedColour colour, unsigned shift) {
 
 WindowHost::WindowHost(AdapterClass adapter, const WindowOptions& options, std::string programName)
     : adapter_(adapter),
-      options_(options), programName_(std::move(programName)),
+      options_(options),
+      programName_(std::move(programName)),
       traceFrames_(std::getenv("RINGCORE_FRAME_TRACE") != nullptr) {}
 
 WindowHost::~WindowHost() {

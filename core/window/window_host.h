@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "display.h"
 #include "adapter_class.h"
+#include "display.h"
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"

@@ -84,8 +84,8 @@ bool readIndexedPng(const std::string& path, IndexedImage& out) {
 
 bool readRgbPng(const std::string& path, int& width, int& height, std::vector<std::array<std::uint8_t, 3>>& pixels) {
     PngFile png(path);
-    const int toRgb = PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA |
-                      PNG_TRANSFORM_GRAY_TO_RGB;
+    const int toRgb =
+        PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_GRAY_TO_RGB;
     if (!png.read(toRgb) || png_get_channels(png.png(), png.info()) != 3) {
         return false;
     }
