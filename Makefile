@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Front door of the build: `make run` and `make test` set up what is missing,
 # build, and then start ringview or run every test.
 BUILD ?= build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the benchmarks share: a host that costs nothing and ends every closing
 // wait at its first poll, and the screens of the two programs' pictures.
 #pragma once

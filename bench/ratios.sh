@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the benchmarks, then prints each picture's time against its floor: the
 # floor named by the first number in the picture's name (BM_Explorer480... ->
 # BM_Floor480).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures drawn headless, without the closing wait. The first number in a
 // name is the picture's width, which names its floor (floor_bench.cpp).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Costs of the window realisation on a real X display; bench/window_measure.sh
 // runs them under Xvfb.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Measures the window realisation under Xvfb: start to first complete picture,
 # peak memory, idle CPU, keystroke to next frame, pollKey and present costs.
 # Usage: bench/window_measure.sh BUILD_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Code page 437 glyph tables of the emulated adapter, generated at build time
 # from the console fonts of Debian's console-setup-linux.
 # Sets RINGCORE_FONT_SOURCE, to be listed among the sources of the adapter library.

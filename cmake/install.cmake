@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What `make install` puts where, and the Debian package `make package` makes
 # of it: both programs, their manual pages, desktop entries and icons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A broken rule stops the run at once: libFuzzer keeps the input that did it,
 // and the corpus replay fails its test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless key script: any text is either refused with a one-line
 // message, or accepted as steps that read back the same once written out again.
 #include <cstdint>

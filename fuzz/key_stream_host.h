@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A host that plays fuzz bytes as keystrokes into a program's command loop,
 // on a virtual clock, and ends the run after a number of pictures or when
 // the bytes run out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The zoom entry's number syntax against a reference reading written
 // independently: the line cut into its parts, digit strings for the value.
 #include <cstdint>

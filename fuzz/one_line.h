@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Refusal messages are printed as one line of text.
 #pragma once
 

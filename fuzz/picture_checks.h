@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What every picture shows column pair by column pair, for the fuzz targets.
 #pragma once
 

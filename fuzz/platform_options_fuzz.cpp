@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform options: any command line is refused with a one-line message
 // or gives options within their ranges, which read back the same once
 // written out as a command line again. The input's NUL bytes separate the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs a fuzz target's body once on every file named on the command line, or
 // on every file in the directories named there (names starting with a dot
 // are skipped), as the regression test of its corpus.

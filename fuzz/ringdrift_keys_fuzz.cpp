@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary keystrokes into ringdrift's loop, with its rules checked at
 // every poll and each column pair checked as it is drawn.
 #include <cstdint>

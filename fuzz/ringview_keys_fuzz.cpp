@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary keystrokes into ringview's command loop, with its rules checked
 // at every poll, each column pair checked as it is drawn, and the pixels
 // beside the picture watched while it is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts written out from their steps, for reading them back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ringdrift's main routine and its command loop.
 #pragma once
 

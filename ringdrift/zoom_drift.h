@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ringdrift's zoom arithmetic: the digit presets, the drift from picture to
 // picture, and the arrow keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One pass of ringview's command loop: the key in pendingKey decides.
 #include "explorer.h"
 #include "palette.h"

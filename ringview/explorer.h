@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ringview's main routine and the operations its command loop is made of.
 #pragma once
 

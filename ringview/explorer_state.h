@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ringview's state record, owned by its main routine for the whole run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The status panel beside the picture: the zoom, the key legend with the
 // active choices highlighted, and the step size.
 #pragma once

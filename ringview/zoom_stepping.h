@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stepping the zoom by the selected step size, and switching auto-zoom off.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Refusals of the options and of the key script are one line of printable
 // text, whatever bytes the refused argument holds.
 #include <gtest/gtest.h>

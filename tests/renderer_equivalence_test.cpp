@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The renderer against a plain rendition of the same rules: 64-bit products,
 // hardware division, nearbyintl on extended reals, every point through plot
 // in the order of the rules. Pixel for pixel, over every formula, both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Long headless runs of both programs on the virtual clock: ringview's
 // auto-zoom with every step size and ringdrift's drift, in both display modes
 // and with every formula. Each picture's zoom is checked against the step and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A foreign X window for the window scripts, and the close request a window
 // manager sends:
 //   window_tool create WIDTH HEIGHT   maps a window, prints its id, runs until killed

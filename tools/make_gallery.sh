@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the README's pictures under docs/gallery/ with the programs' headless
 # mode: the four formulas in both screen modes, a generated palette and a
 # ringdrift screen. The headless clock is fixed, so the palettes come out the

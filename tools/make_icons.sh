@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the desktop icons under data/icons/ from the programs' own pictures:
 # ringview's sum of squares at zoom 8 and ringdrift's sum of cubes at zoom 6,
 # each cut to a square and scaled without smoothing.

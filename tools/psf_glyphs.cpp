@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time generator of the code page 437 glyph tables: picks, for every
 // CP437 code, the glyph of its Unicode character from two PSF1 console fonts
 // and writes them out as the C++ arrays declared in core/font.h.

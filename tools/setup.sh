@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
 # Usage: tools/setup.sh run|test|package|fuzz
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The class of the emulated display adapter, which decides the modes that
 // setMode can switch to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The standard VGA BIOS default palettes, as 6-bit DAC values.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated adapter: modes, pixels, palette registers, viewport, keyboard
 // queue, clock and random source. Text output is in display_text.cpp.
 #include "display.h"

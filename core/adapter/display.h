@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display services: one emulated indexed-colour adapter (mode, pixels,
 // palette registers, viewport, text cursor, fonts, keyboard queue, clock and
 // random source). What differs between a real window and a headless run sits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text on the graphics screen: the cursor, code page 437 glyphs in 8x8 or
 // 8x16 cells, line breaks with the scroll of the text area, and number entry.
 #include <algorithm>

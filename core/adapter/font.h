@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Code page 437 glyphs of the emulated adapter, generated at build time from
 // the console fonts of console-setup-linux. One byte per pixel row, bit 7 the
 // leftmost pixel.

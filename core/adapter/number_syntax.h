@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The number syntax of a typed zoom entry.
 #pragma once
 

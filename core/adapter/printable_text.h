@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text from outside (options, key scripts) shown inside a one-line message.
 #pragma once
 

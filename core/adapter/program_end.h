@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How a program ends: endProgram never returns to the program's loops.
 //
 // endProgram throws ProgramEnd, and runWithDisplay, the only place that calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The types that both programs and the pattern engine share.
 #pragma once
 

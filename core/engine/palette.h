@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random palettes: eight fading bands in the 256-colour mode, sixteen
 // independent colours in the 16-colour mode, then the program's fixed entries.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The ring pattern renderer: draws one picture column pair by column pair
 // from the centre outwards, polling the keyboard after every pair, then waits
 // up to one second for a key.

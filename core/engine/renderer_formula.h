@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the two computations of a picture share: 32-bit arithmetic that wraps
 // as two's complement, and the choice of formula and colour count made once
 // per picture, so that the per-pixel loops are compiled for each case.

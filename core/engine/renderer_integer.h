@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The integer computation of a picture, for zooms up to the precision limit.
 #pragma once
 

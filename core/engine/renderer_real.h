@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real computation of a picture, for zooms above the precision limit:
 // extended precision, each conversion rounded to the nearest integer with
 // ties to even, failing outside the 32-bit range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversion of an extended-precision real to a 32-bit integer, the way every
 // real becomes an integer in these programs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving an indexed-colour image with the palette registers as its PLTE.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving the emulated screen as an indexed PNG whose palette holds the
 // current palette registers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless realisation: an in-memory screen, a virtual clock that moves on
 // only while the program waits, and keystrokes from a key script.
 #pragma once

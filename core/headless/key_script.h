@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key script of a headless run: typed characters, named keys, waits that
 // run out without a key, and screenshots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform options that both programs take before the program proper
 // starts: which display realisation, which adapter class, and the headless
 // run's key script and clock.

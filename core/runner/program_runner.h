@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs a program's main routine on the display realisation that the platform
 // options choose, and returns its exit status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sleeping on the window's event queue while idle, woken at once by input.
 //
 // SDL_WaitEventTimeout is not used for this on X11: while it waits, SDL 2

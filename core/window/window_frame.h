@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated screen as the window shows it: scaled with nearest-neighbour
 // sampling to the 4:3 shape of the period's monitors, centred, letterboxed in
 // black, each colour index turned into a window pixel through a lookup table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window realisation: SDL2 shows the emulated screen scaled to the shape
 // of the period's 4:3 monitors, in a window of its own or (as a screen saver)
 // in an existing X window, and turns the desktop's keystrokes into the

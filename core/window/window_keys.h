@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the desktop's keyboard events mean to the programs: key codes as the
 // PC keyboard gave them, and the two platform keys that never reach them.
 #pragma once

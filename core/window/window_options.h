@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the user chooses about the window: its size, full screen, a foreign
 // window to draw into, and the drawing pace.
 #pragma once

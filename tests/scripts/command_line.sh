@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The programs as a user starts them: headless shots, the start-up failure,
 # and refused options.
 set -u

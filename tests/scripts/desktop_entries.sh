@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The desktop entries are valid, start the installed programs and name icons
 # that exist in every installed size.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Both manual pages format without warnings, name the version the programs
 # print, and describe every option that a program's --help prints.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Both programs headless under valgrind's memcheck, through most of their
 # keys: no invalid access, no use of uninitialised memory, no leak.
 set -u

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the window scripts: a private Xvfb, polling waits, colour samples.
 # Sourced with the two program binaries as $1 and $2.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Keys typed into the window under Xvfb reach the programs as the headless key
 # script gives them; Print Screen saves what the headless shot saves; modifier
 # keys alone are no keystrokes; closing the window ends the program.

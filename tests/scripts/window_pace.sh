@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # --pace=N draws at most N column pairs per second, so the picture visibly
 # builds up from the centre before it is complete.
 source "$(dirname "$0")/window_common.bash"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window under Xvfb shows the picture as the headless shot has it, scaled
 # to 4:3 and letterboxed, and keeps its size across a mode switch.
 source "$(dirname "$0")/window_common.bash"

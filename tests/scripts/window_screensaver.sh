@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # As a screen saver, ringdrift draws into a window it did not make (given by
 # --window-id or XSCREENSAVER_WINDOW), scaled to it, and ends on SIGTERM as
 # screen savers are ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading back PNG files written by the programs (screenshots) in tests.
 #pragma once
 

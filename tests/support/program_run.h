@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs a program in-process on the headless realisation with a key script.
 #pragma once
 

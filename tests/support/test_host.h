@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A host for tests: a chosen adapter class, a clock that moves on by one
 // hundredth per reading, and keys pushed by the test at chosen polls.
 #pragma once
