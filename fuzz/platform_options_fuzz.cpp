@@ -49,7 +49,9 @@ std::vector<std::string> commandLine(const PlatformOptions& o) {
         args.emplace_back("--adapter=none");
         break;
     }
-    args.push_back("--scale=" + std::to_string(o.scale));
+    if (o.scale != 0) {
+        args.push_back("--scale=" + std::to_string(o.scale));
+    }
     if (o.fullscreen) {
         args.emplace_back("--fullscreen");
     }
@@ -101,10 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const OptionsParse result = parse(args, screenSaverWindow.empty() ? nullptr : screenSaverWindow.c_str());
     switch (result.outcome) {
     case OptionsParse::Outcome::Help:
-        ringfuzz::require(given(args, "--help"), "help only when asked for");
+        ringfuzz::require(given(args, "--help") || given(args, "-help") || given(args, "-h"),
+                          "help only when asked for");
         return 0;
     case OptionsParse::Outcome::Version:
-        ringfuzz::require(given(args, "--version"), "the version only when asked for");
+        ringfuzz::require(given(args, "--version") || given(args, "-version") || given(args, "-v"),
+                          "the version only when asked for");
+        return 0;
+    case OptionsParse::Outcome::XScreenSaverLine:
+        ringfuzz::require(given(args, "--xscreensaver-line") || given(args, "-xscreensaver-line"),
+                          "the xscreensaver line only when asked for");
         return 0;
     case OptionsParse::Outcome::Error:
         ringfuzz::require(ringfuzz::isOneLine(result.error), "a refused command line has a one-line message");
@@ -113,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     const PlatformOptions& o = result.options;
-    ringfuzz::require(o.scale >= 1 && o.scale <= 16, "the scale lies in 1..16");
+    ringfuzz::require(o.scale >= 0 && o.scale <= 16, "the scale lies in 0..16");
     ringfuzz::require(o.clockHundredths >= 0 && o.clockHundredths < 8640000, "the clock lies within one day");
     ringfuzz::require(o.pace >= 0 && o.pace <= 100000, "the pace lies in 0..100000");
     ringfuzz::require(!o.windowId || *o.windowId != 0, "a window id is not 0");

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "printable_text.h"
@@ -64,66 +66,195 @@ std::optional<std::uint32_t> parseWindowId(std::string_view text) {
     return id;
 }
 
+namespace {
+
+// Where an option has an effect.
+enum class Scope : std::uint8_t { Any, Window, Headless };
+
+struct OptionSpec {
+    std::string_view name;   // without the dashes
+    std::string_view value;  // what the value looks like in the usage; empty: a flag
+    Scope scope;
+    std::string_view help;
+    // Takes the value into the options; returns an error line, or empty.
+    std::string (*apply)(PlatformOptions& o, std::string_view value);
+};
+
+std::string badValue(std::string_view what, std::string_view value, std::string_view expected) {
+    return "bad " + std::string(what) + " '" + printableText(value) + "': expected " + std::string(expected);
+}
+
+const OptionSpec optionTable[] = {
+    {"display", "window|headless", Scope::Any, "show a window (the default), or run without one",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         if (v == "window") {
+             o.display = DisplayKind::Window;
+         } else if (v == "headless") {
+             o.display = DisplayKind::Headless;
+         } else {
+             return badValue("display", v, "window or headless");
+         }
+         return {};
+     }},
+    {"adapter", "vga|mcga|none", Scope::Any, "the emulated adapter: mcga lacks 640x480, none lacks both",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         if (v == "vga") {
+             o.adapter = AdapterClass::Vga;
+         } else if (v == "mcga") {
+             o.adapter = AdapterClass::Mcga;
+         } else if (v == "none") {
+             o.adapter = AdapterClass::None;
+         } else {
+             return badValue("adapter", v, "vga, mcga or none");
+         }
+         return {};
+     }},
+    {"mode", "320x200|640x480", Scope::Any, "the screen mode to start in, as if its key were pressed first",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         if (v == "320x200") {
+             o.startMode = DisplayMode::Mode320x200x256;
+         } else if (v == "640x480") {
+             o.startMode = DisplayMode::Mode640x480x16;
+         } else {
+             return badValue("mode", v, "320x200 or 640x480");
+         }
+         return {};
+     }},
+    {"keys", "SCRIPT", Scope::Headless, "the keys to type, e.g. 'h{Enter}7{Enter}{shot:a.png}'",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         std::string error;
+         auto steps = parseKeyScript(v, error);
+         if (!steps) {
+             return "bad key script: " + error;
+         }
+         o.keys = std::move(*steps);
+         return {};
+     }},
+    {"clock", "HH:MM:SS.hh", Scope::Headless, "the start time of day, and so the random seed",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         return parseClock(v, o.clockHundredths) ? std::string() : badValue("clock", v, "HH:MM:SS.hh");
+     }},
+    {"scale", "N", Scope::Window, "a window of 320N x 240N (default: the largest that fits)",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         return parseWhole(v, 1, 16, o.scale) ? std::string() : badValue("scale", v, "a whole number from 1 to 16");
+     }},
+    {"scaling", "sharp|integer|nearest", Scope::Window, "even blocks fitted smoothly (default), even blocks, or plain",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         if (v == "sharp") {
+             o.scaling = Scaling::Sharp;
+         } else if (v == "integer") {
+             o.scaling = Scaling::Integer;
+         } else if (v == "nearest") {
+             o.scaling = Scaling::Nearest;
+         } else {
+             return badValue("scaling", v, "sharp, integer or nearest");
+         }
+         return {};
+     }},
+    {"fullscreen", "", Scope::Window, "start in full screen (Alt+Enter toggles it)",
+     [](PlatformOptions& o, std::string_view) -> std::string {
+         o.fullscreen = true;
+         return {};
+     }},
+    {"window-id", "ID", Scope::Window, "draw into this X window, as a screen-saver hack",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         o.windowId = parseWindowId(v);
+         return o.windowId ? std::string() : badValue("window id", v, "a decimal or 0x hex X window id");
+     }},
+    {"root", "", Scope::Window, "draw into the root window, as a screen-saver hack",
+     [](PlatformOptions& o, std::string_view) -> std::string {
+         o.root = true;
+         return {};
+     }},
+    {"pace", "N", Scope::Window, "draw at most N column pairs a second",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         return parseWhole(v, 1, 100000, o.pace) ? std::string()
+                                                 : badValue("pace", v, "a whole number from 1 to 100000");
+     }},
+    {"shot-aspect", "", Scope::Any, "shots at the 4:3 shape: 320x200 as 1600x1200",
+     [](PlatformOptions& o, std::string_view) -> std::string {
+         o.shotAspect = true;
+         return {};
+     }},
+    {"record", "FILE.gif", Scope::Any, "record the screen as an animated GIF",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         if (v.empty()) {
+             return "bad record file '': expected a file name";
+         }
+         o.record = std::string(v);
+         return {};
+     }},
+    {"record-keys", "FILE", Scope::Any, "write the session as a key script that replays it",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         if (v.empty()) {
+             return "bad record-keys file '': expected a file name";
+         }
+         o.recordKeys = std::string(v);
+         return {};
+     }},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& spec : optionTable) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow) {
     OptionsParse result;
     PlatformOptions& o = result.options;
-    bool headlessOnly = false;
+    // --help and --version are honoured wherever they stand.
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const std::size_t eq = arg.find('=');
-        const std::string_view name = arg.substr(0, eq);
-        const bool hasValue = eq != std::string_view::npos;
-        const std::string_view value = hasValue ? arg.substr(eq + 1) : std::string_view{};
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-help" || arg == "-h") {
             result.outcome = OptionsParse::Outcome::Help;
             return result;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-version" || arg == "-v") {
             result.outcome = OptionsParse::Outcome::Version;
             return result;
         }
-        if (name == "--display" && value == "window") {
-            o.display = DisplayKind::Window;
-        } else if (name == "--display" && value == "headless") {
-            o.display = DisplayKind::Headless;
-        } else if (name == "--adapter" && value == "vga") {
-            o.adapter = AdapterClass::Vga;
-        } else if (name == "--adapter" && value == "mcga") {
-            o.adapter = AdapterClass::Mcga;
-        } else if (name == "--adapter" && value == "none") {
-            o.adapter = AdapterClass::None;
-        } else if (name == "--keys" && hasValue) {
-            std::string error;
-            auto steps = parseKeyScript(value, error);
-            if (!steps) {
-                return failure("bad key script: " + error);
-            }
-            o.keys = std::move(*steps);
-            headlessOnly = true;
-        } else if (name == "--clock" && hasValue) {
-            if (!parseClock(value, o.clockHundredths)) {
-                return failure("bad clock '" + printableText(value) + "': expected HH:MM:SS.hh");
-            }
-            headlessOnly = true;
-        } else if (name == "--scale" && hasValue) {
-            if (!parseWhole(value, 1, 16, o.scale)) {
-                return failure("bad scale '" + printableText(value) + "': expected a whole number from 1 to 16");
-            }
-        } else if (arg == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (name == "--window-id" && hasValue) {
-            o.windowId = parseWindowId(value);
-            if (!o.windowId) {
-                return failure("bad window id '" + printableText(value) +
-                               "': expected a decimal or 0x hex X window id");
-            }
-        } else if (name == "--pace" && hasValue) {
-            if (!parseWhole(value, 1, 100000, o.pace)) {
-                return failure("bad pace '" + printableText(value) + "': expected a whole number from 1 to 100000");
-            }
+    }
+    bool headlessOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--xscreensaver-line" || arg == "-xscreensaver-line") {
+            result.outcome = OptionsParse::Outcome::XScreenSaverLine;
+            return result;
+        }
+        std::string_view body;
+        if (arg.starts_with("--")) {
+            body = arg.substr(2);
+        } else if (arg.starts_with("-")) {
+            body = arg.substr(1);
         } else {
             return failure("unknown or malformed option '" + printableText(arg) + "'");
         }
+        const std::size_t eq = body.find('=');
+        const OptionSpec* spec = findOption(body.substr(0, eq));
+        if (spec == nullptr || (spec->value.empty() && eq != std::string_view::npos)) {
+            return failure("unknown or malformed option '" + printableText(arg) + "'");
+        }
+        std::string_view value;
+        if (!spec->value.empty()) {
+            if (eq != std::string_view::npos) {
+                value = body.substr(eq + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return failure("option '" + printableText(arg) + "' needs a value: " + std::string(spec->value));
+            }
+        }
+        std::string error = spec->apply(o, value);
+        if (!error.empty()) {
+            return failure(std::move(error));
+        }
+        headlessOnly = headlessOnly || spec->scope == Scope::Headless;
     }
     if (headlessOnly && o.display != DisplayKind::Headless) {
         return failure("--keys and --clock need --display=headless");
@@ -139,11 +270,33 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
 }
 
 std::string usageText(const std::string& programName) {
-    return "usage: " + programName +
-           " [--display=window|headless] [--adapter=vga|mcga|none]\n"
-           "       [--scale=N] [--fullscreen] [--window-id=ID] [--pace=N]   (window only)\n"
-           "       [--keys=SCRIPT] [--clock=HH:MM:SS.hh]   (headless only)\n"
-           "       [--help] [--version]\n";
+    std::string text = "usage: " + programName + " [OPTION]...\n";
+    const auto line = [&text](std::string form, std::string_view help) {
+        constexpr std::size_t column = 36;
+        form.resize(std::max(form.size() + 1, column), ' ');
+        text += form;
+        text += help;
+        text += '\n';
+    };
+    for (const OptionSpec& spec : optionTable) {
+        std::string form = "  --";
+        form += spec.name;
+        if (!spec.value.empty()) {
+            form += '=';
+            form += spec.value;
+        }
+        std::string help(spec.help);
+        if (spec.scope == Scope::Window) {
+            help += " (window)";
+        } else if (spec.scope == Scope::Headless) {
+            help += " (headless)";
+        }
+        line(form, help);
+    }
+    line("  --xscreensaver-line", "print the line that adds the program to ~/.xscreensaver");
+    line("  -h, --help", "print this help and exit");
+    line("  -v, --version", "print the version and exit");
+    return text;
 }
 
 }  // namespace ringcore

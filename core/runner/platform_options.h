@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The platform options that both programs take before the program proper
-// starts: which display realisation, which adapter class, and the headless
-// run's key script and clock.
+// starts: which display realisation, which adapter class, the headless run's
+// key script and clock, the window's options, and what is recorded.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +25,23 @@ struct PlatformOptions : WindowOptions {
     AdapterClass adapter = AdapterClass::Vga;
     std::vector<ScriptStep> keys;
     std::int32_t clockHundredths = 12 * 60 * 60 * 100;  // 12:00:00.00
+    // The mode the program starts in, as if its mode key were pressed first.
+    std::optional<DisplayMode> startMode;
+    std::string record;       // an animated GIF of the screen; empty: none
+    std::string recordKeys;   // the session as a key script; empty: none
+    bool shotAspect = false;  // shots at the 4:3 shape, in whole-pixel blocks
 };
 
 struct OptionsParse {
-    enum class Outcome : std::uint8_t { Run, Help, Version, Error };
+    enum class Outcome : std::uint8_t { Run, Help, Version, XScreenSaverLine, Error };
     Outcome outcome = Outcome::Run;
     PlatformOptions options;
     std::string error;  // Outcome::Error: one line
 };
 
+// Each option is taken as --name=VALUE, --name VALUE, -name VALUE or
+// -name=VALUE (a flag as --name or -name), the way X programs and screen-saver
+// hacks take theirs; -h and -v stand for --help and --version.
 // `screenSaverWindow` is the XSCREENSAVER_WINDOW of the environment (or
 // null): the window to draw into when --window-id is not given.
 OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow = nullptr);
@@ -41,6 +49,7 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
 // An X window id, decimal or 0x hexadecimal.
 std::optional<std::uint32_t> parseWindowId(std::string_view text);
 
+// One line per option, saying what it does.
 std::string usageText(const std::string& programName);
 
 }  // namespace ringcore

@@ -24,6 +24,9 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     case OptionsParse::Outcome::Version:
         std::cout << programName << ' ' << RINGVIEW_VERSION << '\n';
         return 0;
+    case OptionsParse::Outcome::XScreenSaverLine:
+        std::cout << programName << " --root\n";
+        return 0;
     case OptionsParse::Outcome::Error:
         std::cerr << programName << ": " << parsed.error << '\n' << usageText(programName);
         return 2;

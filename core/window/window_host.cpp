@@ -91,8 +91,9 @@ bool WindowHost::createWindow() {
         if (options_.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   320 * options_.scale, 240 * options_.scale, flags);
+        const int scale = options_.scale > 0 ? options_.scale : 3;
+        window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                                   240 * scale, flags);
         if (window_ == nullptr) {
             failure_ = sdlFailure("cannot create the window");
             return false;

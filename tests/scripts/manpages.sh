@@ -27,7 +27,7 @@ for program in ringview ringdrift; do
 
   # Plain text in lines long enough that no option is broken or hyphenated.
   text=$(groff -man -Tascii -rLL=1000n -rHY=0 -P-cbou "$page" 2>/dev/null)
-  options=$("${binary[$program]}" --help | grep -o '\[--[^]]*\]' | tr -d '[]')
+  options=$("${binary[$program]}" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+$')
   [ -n "$options" ] || failed "$program --help prints options"
   for option in $options; do
     grep -qF -- "$option" <<<"$text" || failed "$program.6 describes $option"
