@@ -114,6 +114,9 @@ void DisplayServices::setActivity(Activity activity) {
     if (activity_ == Activity::Drawing && activity != Activity::Drawing) {
         markChanged();  // the last column pairs since the last poll
     }
+    if (observer_ != nullptr && activity != activity_ && !ended_) {
+        observer_->activityChanged(activity_, activity);
+    }
     activity_ = activity;
 }
 
@@ -122,16 +125,24 @@ KeyCode DisplayServices::pollKey() {
     if (activity_ == Activity::Drawing) {
         markChanged();
     }
-    const bool open = host_.pump(screen_, changed_, activity_, keys_);
+    const bool open = host_.pump(screen_, changed_, activity_, keys_) && !endRequested();
     changed_ = false;
     if (!open) {
+        displayClosed_ = true;
         endProgram(0);
     }
-    return keys_.pop();
+    const KeyCode key = keys_.pop();
+    if (observer_ != nullptr && !key.isEmpty()) {
+        observer_->keyTaken(key);
+    }
+    return key;
 }
 
 float DisplayServices::clockSeconds() {
     const std::int32_t hundredths = host_.clockHundredths(activity_);
+    if (observer_ != nullptr) {
+        observer_->clockRead(hundredths);
+    }
     // Below 2^24, so the conversion is exact; the division rounds to single.
     return static_cast<float>(hundredths) / 100.0F;
 }
@@ -157,6 +168,10 @@ float DisplayServices::randomUnit() {
 }
 
 void DisplayServices::endProgram(int exitStatus) {
+    if (observer_ != nullptr && !ended_) {
+        observer_->programEnded(displayClosed_);
+    }
+    ended_ = true;  // the unwinding that follows is no longer the program's doing
     if (mode_) {
         host_.restoreTextMode();
     }

@@ -70,6 +70,23 @@ private:
 
 class DisplayServices;
 
+// Watches what the program takes from the adapter: the key recorder of a
+// session listens here.
+class SessionObserver {
+public:
+    virtual ~SessionObserver() = default;
+
+    // A reading of the clock, in hundredths of a second since midnight.
+    virtual void clockRead(std::int32_t hundredths) = 0;
+    // The program moves from one activity to another.
+    virtual void activityChanged(Activity from, Activity to) = 0;
+    // pollKey hands this key (never empty) to the program.
+    virtual void keyTaken(KeyCode key) = 0;
+    // The program ends: on its own (a quit key, a failed start) or because
+    // the display was closed.
+    virtual void programEnded(bool displayClosed) = 0;
+};
+
 // The platform under the adapter: a window, or the headless realisation.
 class Host {
 public:
@@ -187,6 +204,9 @@ public:
     // What the program is doing, for the host (see Activity).
     void setActivity(Activity activity);
 
+    // Who watches the session (or null); the observer outlives the display.
+    void setObserver(SessionObserver* observer) { observer_ = observer; }
+
     // Observers, for hosts and tests.
     [[nodiscard]] std::optional<DisplayMode> mode() const { return mode_; }
     [[nodiscard]] const Screen& screen() const { return screen_; }
@@ -220,6 +240,9 @@ private:
     std::int16_t textColour_ = 15;
 
     KeyQueue keys_;
+    SessionObserver* observer_ = nullptr;
+    bool ended_ = false;
+    bool displayClosed_ = false;
     Activity activity_ = Activity::Idle;
     bool changed_ = false;
     std::uint64_t randomState_ = 0;

@@ -27,4 +27,10 @@ using ProgramMain = void (*)(DisplayServices& display);
 // status it gave.
 int runWithDisplay(DisplayServices& display, ProgramMain programMain);
 
+// A request from outside (a signal handler may make it) to end as if the
+// display were closed: the next pollKey ends the program normally, so that
+// what is being recorded gets finished.
+void requestEnd() noexcept;
+bool endRequested() noexcept;
+
 }  // namespace ringcore

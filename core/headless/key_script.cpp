@@ -116,4 +116,19 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, s
     return steps;
 }
 
+std::string keyScriptText(KeyCode key) {
+    if (!key.isExtended() && key.first() == '{') {
+        return "{{";
+    }
+    for (const NamedKey& named : namedKeys) {
+        if (key == named.key) {
+            return "{" + std::string(named.name) + "}";
+        }
+    }
+    if (!key.isExtended() && key.first() >= 32 && key.first() <= 126) {
+        return std::string(1, static_cast<char>(key.first()));
+    }
+    return {};
+}
+
 }  // namespace ringcore

@@ -24,4 +24,8 @@ struct ScriptStep {
 // Parses a script; on a malformed one returns nothing and sets `error`.
 std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error);
 
+// The key as a script types it: a printable character as it is ("{{" for a
+// "{"), any other key by its name in braces. Empty for a key without a name.
+std::string keyScriptText(KeyCode key);
+
 }  // namespace ringcore

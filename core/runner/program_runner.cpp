@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "program_runner.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "headless_host.h"
 #include "platform_options.h"
+#include "printable_text.h"
+#include "replacing_file.h"
+#include "session_key_recorder.h"
 #include "window_host.h"
 
 #ifndef RINGVIEW_VERSION
@@ -14,6 +18,40 @@
 #endif
 
 namespace ringcore {
+namespace {
+
+void onTerminate(int /*signal*/) {
+    requestEnd();
+}
+
+// While something is recorded, SIGTERM and SIGINT end the program as a
+// closed window does, so that the recordings are finished and complete.
+void endNormallyOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Runs the program on `host`, recording its keys when asked to.
+int runRecorded(Host& host, const PlatformOptions& options, const std::string& programName, ProgramMain programMain) {
+    DisplayServices display(host);
+    SessionKeyRecorder keyRecorder;
+    if (!options.recordKeys.empty()) {
+        display.setObserver(&keyRecorder);
+    }
+    int status = runWithDisplay(display, programMain);
+    std::string error;
+    if (!options.recordKeys.empty() && !replaceFileContent(options.recordKeys, keyRecorder.fileText(), error)) {
+        std::cerr << programName << ": cannot write key script " << printableText(options.recordKeys) << ": " << error
+                  << '\n';
+        status = status == 0 ? 1 : status;
+    }
+    return status;
+}
+
+}  // namespace
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain) {
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
@@ -34,14 +72,15 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         break;
     }
     const PlatformOptions& options = parsed.options;
+    if (!options.record.empty() || !options.recordKeys.empty()) {
+        endNormallyOnSignals();
+    }
     if (options.display == DisplayKind::Headless) {
         HeadlessHost host(options.adapter, options.keys, options.clockHundredths, std::cout, std::cerr);
-        DisplayServices display(host);
-        return runWithDisplay(display, programMain);
+        return runRecorded(host, options, programName, programMain);
     }
     WindowHost host(options.adapter, options, programName);
-    DisplayServices display(host);
-    const int status = runWithDisplay(display, programMain);
+    const int status = runRecorded(host, options, programName, programMain);
     if (!host.failure().empty()) {
         std::cerr << host.failure() << '\n';
     }

@@ -22,13 +22,16 @@ public:
     int polls = 0;
     int clockReadings = 0;
     std::vector<ringcore::Activity> pollActivities;
+    bool recordActivities = true;  // into pollActivities
     std::string textMode;
 
     bool canShow(ringcore::DisplayMode mode) override { return ringcore::adapterCanShow(adapter, mode); }
     void modeChanged(const ringcore::Screen&) override {}
     void paletteChanged(const ringcore::Screen&) override {}
     bool pump(const ringcore::Screen&, bool, ringcore::Activity activity, ringcore::KeyQueue& keys) override {
-        pollActivities.push_back(activity);
+        if (recordActivities) {
+            pollActivities.push_back(activity);
+        }
         if (onPoll) {
             onPoll(polls, activity, keys);
         }
