@@ -25,7 +25,7 @@ void onWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp, so nothing here may need a destructor.
 bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, const std::uint8_t* pixels,
-            const png_color* palette, int paletteSize, Failure& failure) {
+            const png_color* palette, int paletteSize, PixelAspect aspect, Failure& failure) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -41,6 +41,7 @@ bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, const std::u
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, paletteSize);
+    png_set_pHYs(png, info, aspect.x, aspect.y, PNG_RESOLUTION_UNKNOWN);
     png_write_info(png, info);
     for (png_uint_32 y = 0; y < height; ++y) {
         png_write_row(png, pixels + static_cast<std::size_t>(y) * width);
@@ -58,7 +59,7 @@ png_byte expand(PackedColour colour, int shift) {
 }  // namespace
 
 bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
-                     const PaletteTable& registers, int registerCount, std::string& error) {
+                     const PaletteTable& registers, int registerCount, std::string& error, PixelAspect aspect) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         error = "the pixels do not match the image size";
@@ -66,6 +67,10 @@ bool writeIndexedPng(const std::string& path, int width, int height, const std::
     }
     if (registerCount < 1 || registerCount > static_cast<int>(registers.size())) {
         error = "invalid palette size";
+        return false;
+    }
+    if (aspect.x == 0 || aspect.y == 0 || aspect.x > 0x7FFFFFFFU || aspect.y > 0x7FFFFFFFU) {
+        error = "invalid pixel aspect";
         return false;
     }
     std::array<png_color, 256> palette{};
@@ -80,7 +85,7 @@ bool writeIndexedPng(const std::string& path, int width, int height, const std::
     }
     Failure failure;
     const bool encoded = encode(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), pixels.data(),
-                                palette.data(), registerCount, failure);
+                                palette.data(), registerCount, aspect, failure);
     if (std::fclose(file) != 0 && encoded) {
         error = std::strerror(errno);
         return false;

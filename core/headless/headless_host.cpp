@@ -80,7 +80,7 @@ void HeadlessHost::restoreTextMode() {}
 
 void HeadlessHost::takeShot(const Screen& screen, const std::string& path) {
     std::string error;
-    if (!saveScreenshot(screen, path, error)) {
+    if (!saveScreenshot(screen, path, error, shotAspect_)) {
         errorOut_ << "cannot write screenshot " << path << ": " << error << '\n';
     }
 }

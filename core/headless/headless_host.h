@@ -19,6 +19,9 @@ public:
     HeadlessHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
                  std::ostream& textOut, std::ostream& errorOut);
 
+    // Shots at the 4:3 shape, in whole-pixel blocks.
+    void setShotAspect(bool atAspect) { shotAspect_ = atAspect; }
+
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
     void paletteChanged(const Screen& screen) override;
@@ -38,6 +41,7 @@ private:
     std::ostream& errorOut_;
     Activity lastActivity_ = Activity::Idle;
     bool silentWait_ = false;  // the closing wait in progress runs out without a key
+    bool shotAspect_ = false;
 };
 
 }  // namespace ringcore

@@ -77,9 +77,11 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     }
     if (options.display == DisplayKind::Headless) {
         HeadlessHost host(options.adapter, options.keys, options.clockHundredths, std::cout, std::cerr);
+        host.setShotAspect(options.shotAspect);
         return runRecorded(host, options, programName, programMain);
     }
     WindowHost host(options.adapter, options, programName);
+    host.setShotAspect(options.shotAspect);
     const int status = runRecorded(host, options, programName, programMain);
     if (!host.failure().empty()) {
         std::cerr << host.failure() << '\n';

@@ -226,7 +226,7 @@ void WindowHost::saveShot(const Screen& screen) {
     localtime_r(&now, &local);
     const std::string path = freeScreenshotPath({}, programName_, local).string();
     std::string error;
-    if (saveScreenshot(screen, path, error)) {
+    if (saveScreenshot(screen, path, error, shotAspect_)) {
         std::cerr << programName_ << ": screenshot saved as " << path << '\n';
     } else {
         std::cerr << programName_ << ": cannot write screenshot " << path << ": " << error << '\n';

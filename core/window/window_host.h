@@ -28,6 +28,9 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
+    // Print Screen at the 4:3 shape, in whole-pixel blocks.
+    void setShotAspect(bool atAspect) { shotAspect_ = atAspect; }
+
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
     void paletteChanged(const Screen& screen) override;
@@ -79,6 +82,7 @@ private:
     Clock::time_point nextPair_{};
     bool dirty_ = false;
     bool closed_ = false;
+    bool shotAspect_ = false;
     Activity lastActivity_ = Activity::Idle;
 };
 

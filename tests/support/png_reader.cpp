@@ -83,6 +83,18 @@ bool readIndexedPng(const std::string& path, IndexedImage& out) {
     return true;
 }
 
+bool readPngPhys(const std::string& path, std::uint32_t& x, std::uint32_t& y, int& unit) {
+    PngFile png(path);
+    png_uint_32 px = 0;
+    png_uint_32 py = 0;
+    if (!png.read(PNG_TRANSFORM_IDENTITY) || png_get_pHYs(png.png(), png.info(), &px, &py, &unit) == 0) {
+        return false;
+    }
+    x = px;
+    y = py;
+    return true;
+}
+
 bool readRgbPng(const std::string& path, int& width, int& height, std::vector<std::array<std::uint8_t, 3>>& pixels) {
     PngFile png(path);
     const int toRgb =

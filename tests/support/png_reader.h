@@ -18,6 +18,9 @@ struct IndexedImage {
 // Reads an 8-bit palette PNG; false for anything else.
 bool readIndexedPng(const std::string& path, IndexedImage& out);
 
+// The pHYs chunk: pixels per unit on X and Y, and the unit; false without one.
+bool readPngPhys(const std::string& path, std::uint32_t& x, std::uint32_t& y, int& unit);
+
 // Reads any PNG as 8-bit RGB, row by row.
 bool readRgbPng(const std::string& path, int& width, int& height, std::vector<std::array<std::uint8_t, 3>>& pixels);
 
