@@ -73,6 +73,17 @@ TEST(PlatformOptions, WindowIdAndPace) {
     }
 }
 
+TEST(PlatformOptions, HeadlessPaceOnlyForARecording) {
+    const OptionsParse recorded = parse({"--display=headless", "--pace=120", "--record=a.gif"});
+    ASSERT_EQ(recorded.outcome, OptionsParse::Outcome::Run) << recorded.error;
+    EXPECT_EQ(recorded.options.pace, 120);
+    EXPECT_EQ(recorded.options.record, "a.gif");
+    const OptionsParse bare = parse({"--display=headless", "--pace=120"});
+    EXPECT_EQ(bare.outcome, OptionsParse::Outcome::Error);
+    EXPECT_NE(bare.error.find("--record"), std::string::npos) << bare.error;
+    EXPECT_EQ(parse({"--display=headless", "--pace=120", "--record-keys=k"}).outcome, OptionsParse::Outcome::Error);
+}
+
 TEST(PlatformOptions, ScreenSaverWindowFromTheEnvironment) {
     const auto parseWith = [](std::vector<const char*> args, const char* env) {
         args.insert(args.begin(), "ringdrift");

@@ -10,7 +10,8 @@ namespace ringcore {
 
 namespace {
 constexpr std::int32_t hundredthsPerDay = 24 * 60 * 60 * 100;
-}
+constexpr std::int64_t framePeriod = 4;  // hundredths: 25 frames a second of paced drawing
+}  // namespace
 
 HeadlessHost::HeadlessHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
                            std::ostream& textOut, std::ostream& errorOut)
@@ -26,11 +27,22 @@ void HeadlessHost::paletteChanged(const Screen& /*screen*/) {}
 
 // Keys arrive only once the picture is finished: in the closing wait, while
 // the program polls idly, or while it reads a number.
-bool HeadlessHost::pump(const Screen& screen, bool /*screenChanged*/, Activity activity, KeyQueue& keys) {
+bool HeadlessHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
     const bool waitBegins = activity == Activity::ClosingWait && lastActivity_ != Activity::ClosingWait;
     lastActivity_ = activity;
     if (activity == Activity::Drawing) {
+        if (recorder_ != nullptr && pace_ > 0) {
+            ticks_ += 100;  // one column pair
+            if (ticks_ >= nextFrameTicks_) {
+                recorder_->offer(screen, recordingHundredths());
+                const std::int64_t frameTicks = framePeriod * ticksPerHundredth_;
+                nextFrameTicks_ = (ticks_ / frameTicks + 1) * frameTicks;
+            }
+        }
         return true;
+    }
+    if (recorder_ != nullptr && screenChanged) {
+        recorder_->offer(screen, recordingHundredths());
     }
     if (activity != Activity::ClosingWait || waitBegins) {
         silentWait_ = false;
@@ -68,6 +80,10 @@ bool HeadlessHost::pump(const Screen& screen, bool /*screenChanged*/, Activity a
 std::int32_t HeadlessHost::clockHundredths(Activity activity) {
     if (activity == Activity::ClosingWait) {
         clock_ = (clock_ + 1) % hundredthsPerDay;
+        // The wait's first reading is its start: a wait lasts 100 hundredths on the recording.
+        if (lastActivity_ == Activity::ClosingWait) {
+            ticks_ += ticksPerHundredth_;
+        }
     }
     return clock_;
 }

@@ -10,6 +10,7 @@
 
 #include "adapter_class.h"
 #include "display.h"
+#include "gif_recorder.h"
 #include "key_script.h"
 
 namespace ringcore {
@@ -21,6 +22,17 @@ public:
 
     // Shots at the 4:3 shape, in whole-pixel blocks.
     void setShotAspect(bool atAspect) { shotAspect_ = atAspect; }
+
+    // Records the screen into `recorder`: every finished picture and every
+    // change the script makes, and with `pace` > 0 the build-up of each
+    // picture at `pace` column pairs per second, a frame every 1/25 s.
+    void record(GifRecorder* recorder, std::int32_t pace) {
+        recorder_ = recorder;
+        ticksPerHundredth_ = pace > 0 ? pace : 1;
+        pace_ = pace;
+    }
+    // The recording's clock: the virtual clock's waits plus the paced drawing.
+    [[nodiscard]] std::int64_t recordingHundredths() const { return ticks_ / ticksPerHundredth_; }
 
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
@@ -42,6 +54,13 @@ private:
     Activity lastActivity_ = Activity::Idle;
     bool silentWait_ = false;  // the closing wait in progress runs out without a key
     bool shotAspect_ = false;
+    GifRecorder* recorder_ = nullptr;
+    // The recording's clock in ticks: a hundredth of a second is
+    // ticksPerHundredth_ ticks, a paced column pair 100.
+    std::int64_t ticks_ = 0;
+    std::int64_t ticksPerHundredth_ = 1;
+    std::int32_t pace_ = 0;
+    std::int64_t nextFrameTicks_ = 0;
 };
 
 }  // namespace ringcore

@@ -166,7 +166,7 @@ const OptionSpec optionTable[] = {
          o.root = true;
          return {};
      }},
-    {"pace", "N", Scope::Window, "draw at most N column pairs a second",
+    {"pace", "N", Scope::Any, "draw at most N column pairs a second (headless: as recorded with --record)",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          return parseWhole(v, 1, 100000, o.pace) ? std::string()
                                                  : badValue("pace", v, "a whole number from 1 to 100000");
@@ -258,6 +258,9 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
     }
     if (headlessOnly && o.display != DisplayKind::Headless) {
         return failure("--keys and --clock need --display=headless");
+    }
+    if (o.display == DisplayKind::Headless && o.pace > 0 && o.record.empty()) {
+        return failure("--pace in a headless run needs --record: nothing else shows the pace");
     }
     if (o.display == DisplayKind::Window && !o.windowId && screenSaverWindow != nullptr && *screenSaverWindow != '\0') {
         o.windowId = parseWindowId(screenSaverWindow);

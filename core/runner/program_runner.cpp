@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "gif_recorder.h"
 #include "headless_host.h"
 #include "platform_options.h"
 #include "printable_text.h"
@@ -34,8 +35,11 @@ void endNormallyOnSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-// Runs the program on `host`, recording its keys when asked to.
-int runRecorded(Host& host, const PlatformOptions& options, const std::string& programName, ProgramMain programMain) {
+// Runs the program on `host`, recording its keys when asked to; the host
+// records the screen into `gif`, if any, which is finished here.
+template <typename AnyHost>
+int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options, const std::string& programName,
+                ProgramMain programMain) {
     DisplayServices display(host);
     SessionKeyRecorder keyRecorder;
     if (!options.recordKeys.empty()) {
@@ -43,6 +47,18 @@ int runRecorded(Host& host, const PlatformOptions& options, const std::string& p
     }
     int status = runWithDisplay(display, programMain);
     std::string error;
+    if (gif != nullptr) {
+        const bool finished = gif->finish(host.recordingHundredths(), error);
+        for (std::size_t n = 1; n < gif->paths().size(); ++n) {
+            std::cerr << programName << ": the screen mode changed, so the recording went on in "
+                      << printableText(gif->paths()[n]) << '\n';
+        }
+        if (!finished) {
+            std::cerr << programName << ": cannot write recording " << printableText(options.record) << ": " << error
+                      << '\n';
+            status = status == 0 ? 1 : status;
+        }
+    }
     if (!options.recordKeys.empty() && !replaceFileContent(options.recordKeys, keyRecorder.fileText(), error)) {
         std::cerr << programName << ": cannot write key script " << printableText(options.recordKeys) << ": " << error
                   << '\n';
@@ -75,14 +91,17 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     if (!options.record.empty() || !options.recordKeys.empty()) {
         endNormallyOnSignals();
     }
+    const auto gif = options.record.empty() ? nullptr : std::make_unique<GifRecorder>(options.record);
     if (options.display == DisplayKind::Headless) {
         HeadlessHost host(options.adapter, options.keys, options.clockHundredths, std::cout, std::cerr);
         host.setShotAspect(options.shotAspect);
-        return runRecorded(host, options, programName, programMain);
+        host.record(gif.get(), options.pace);
+        return runRecorded(host, gif.get(), options, programName, programMain);
     }
     WindowHost host(options.adapter, options, programName);
     host.setShotAspect(options.shotAspect);
-    const int status = runRecorded(host, options, programName, programMain);
+    host.record(gif.get());
+    const int status = runRecorded(host, gif.get(), options, programName, programMain);
     if (!host.failure().empty()) {
         std::cerr << host.failure() << '\n';
     }

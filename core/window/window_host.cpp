@@ -160,6 +160,9 @@ void WindowHost::present(const Screen& screen, Clock::time_point now) {
         SDL_UnlockSurface(surface);
     }
     SDL_UpdateWindowSurface(window_);
+    if (recorder_ != nullptr) {
+        recorder_->offer(screen, recordingHundredths());
+    }
     dirty_ = false;
     nextPresent_ = now + refresh_;
     if (traceFrames_) {
@@ -278,6 +281,10 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
         pollEvents(screen, keys);
     }
     return !closed_;
+}
+
+std::int64_t WindowHost::recordingHundredths() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - recordStart_).count() / 10;
 }
 
 std::int32_t WindowHost::clockHundredths(Activity /*activity*/) {

@@ -11,6 +11,7 @@
 
 #include "adapter_class.h"
 #include "display.h"
+#include "gif_recorder.h"
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"
@@ -30,6 +31,14 @@ public:
 
     // Print Screen at the 4:3 shape, in whole-pixel blocks.
     void setShotAspect(bool atAspect) { shotAspect_ = atAspect; }
+
+    // Records every frame shown that differs from the one before into
+    // `recorder`, timed by the real clock.
+    void record(GifRecorder* recorder) {
+        recorder_ = recorder;
+        recordStart_ = Clock::now();
+    }
+    [[nodiscard]] std::int64_t recordingHundredths() const;
 
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
@@ -83,6 +92,8 @@ private:
     bool dirty_ = false;
     bool closed_ = false;
     bool shotAspect_ = false;
+    GifRecorder* recorder_ = nullptr;
+    Clock::time_point recordStart_{};
     Activity lastActivity_ = Activity::Idle;
 };
 

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "gif_recorder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "replacing_file.h"
+
+namespace ringcore {
+namespace {
+
+constexpr std::int64_t longestDelay = 65535;  // hundredths: the field's 16 bits
+constexpr std::int64_t shortestLastDelay = 100;
+
+GifByteType expand(PackedColour colour, unsigned shift) {
+    const auto v = static_cast<GifByteType>((colour >> shift) & 63U);
+    return static_cast<GifByteType>((v << 2U) | (v >> 4U));
+}
+
+// A colour map of the registers in use (16 or 256: a power of two, as GIF needs).
+struct ColourMap {
+    std::array<GifColorType, 256> colours{};
+    ColorMapObject object{};
+
+    ColourMap(const PaletteTable& registers, int count) {
+        for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+            colours[k] = {expand(registers[k], 0), expand(registers[k], 8), expand(registers[k], 16)};
+        }
+        object.ColorCount = count;
+        object.BitsPerPixel = count == 256 ? 8 : 4;
+        object.SortFlag = false;
+        object.Colors = colours.data();
+    }
+};
+
+bool samePalette(const PaletteTable& a, const PaletteTable& b, int count) {
+    return std::equal(a.begin(), a.begin() + count, b.begin());
+}
+
+// The name of the n-th file of a recording: NAME.gif, NAME-2.gif, ...
+std::string partPath(const std::string& path, std::size_t n) {
+    if (n == 1) {
+        return path;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::size_t cut = hasExtension ? dot : path.size();
+    return path.substr(0, cut) + "-" + std::to_string(n) + path.substr(cut);
+}
+
+}  // namespace
+
+bool GifRecorder::Frame::sameAs(const Screen& screen) const {
+    return width == screen.geometry.width && height == screen.geometry.height && pixels == screen.pixels &&
+           samePalette(registers, screen.registers, colours);
+}
+
+GifRecorder::GifRecorder(std::string path) : path_(std::move(path)) {}
+
+GifRecorder::~GifRecorder() {
+    if (gif_ != nullptr) {
+        int status = 0;
+        EGifCloseFile(gif_, &status);  // unfinished: the ReplacingFile removes it
+    }
+}
+
+void GifRecorder::fail(const std::string& what) {
+    if (error_.empty()) {
+        error_ = what;
+    }
+}
+
+void GifRecorder::offer(const Screen& screen, std::int64_t hundredths) {
+    if (screen.pixels.empty() || !error_.empty()) {
+        return;
+    }
+    if (holding_ && held_.sameAs(screen)) {
+        return;
+    }
+    if (holding_ && hundredths > heldTime_) {
+        write(held_, hundredths - heldTime_);
+    }
+    held_.width = screen.geometry.width;
+    held_.height = screen.geometry.height;
+    held_.colours = screen.geometry.registers;
+    held_.pixels = screen.pixels;
+    held_.registers = screen.registers;
+    heldTime_ = hundredths;
+    holding_ = true;
+}
+
+bool GifRecorder::finish(std::int64_t hundredths, std::string& error) {
+    if (holding_) {
+        write(held_, std::max(hundredths - heldTime_, shortestLastDelay));
+        holding_ = false;
+    }
+    if (paths_.empty()) {
+        fail("nothing was shown to record");
+    }
+    if (gif_ != nullptr) {
+        close();
+    }
+    error = error_;
+    return error_.empty();
+}
+
+bool GifRecorder::open(const Frame& first) {
+    paths_.push_back(partPath(path_, paths_.size() + 1));
+    file_ = std::make_unique<ReplacingFile>(paths_.back());
+    std::string reason;
+    const int fd = file_->open(reason);
+    if (fd < 0) {
+        fail(reason);
+        return false;
+    }
+    int status = 0;
+    gif_ = EGifOpenFileHandle(fd, &status);
+    if (gif_ == nullptr) {
+        fail(GifErrorString(status));
+        return false;
+    }
+    file_->releaseDescriptor();  // EGifCloseFile closes it
+    EGifSetGifVersion(gif_, true);
+    global_ = first.registers;
+    ColourMap map(first.registers, first.colours);
+    // Loop for ever: the NETSCAPE2.0 application extension, count 0.
+    const GifByteType loop[] = {1, 0, 0};
+    if (EGifPutScreenDesc(gif_, first.width, first.height, 8, 0, &map.object) == GIF_ERROR ||
+        EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, 3, loop) == GIF_ERROR || EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
+        fail(GifErrorString(gif_->Error));
+        return false;
+    }
+    shown_ = Frame{};
+    return true;
+}
+
+bool GifRecorder::close() {
+    int status = 0;
+    const int closed = EGifCloseFile(gif_, &status);
+    gif_ = nullptr;
+    if (closed == GIF_ERROR) {
+        fail(GifErrorString(status));
+    }
+    std::string reason;
+    if (error_.empty() && !file_->commit(reason)) {
+        fail(reason);
+    }
+    file_.reset();
+    return error_.empty();
+}
+
+void GifRecorder::write(const Frame& frame, std::int64_t delay) {
+    if (!error_.empty()) {
+        return;
+    }
+    if (gif_ != nullptr && (frame.width != shown_.width || frame.height != shown_.height)) {
+        close();
+    }
+    if (gif_ == nullptr && !open(frame)) {
+        return;
+    }
+    // The rectangle of changed pixels; all of it when the palette or the size changed.
+    int left = 0;
+    int top = 0;
+    int right = frame.width - 1;
+    int bottom = frame.height - 1;
+    const bool whole =
+        shown_.pixels.size() != frame.pixels.size() || !samePalette(shown_.registers, frame.registers, frame.colours);
+    std::array<bool, 256> used{};
+    if (!whole) {
+        left = frame.width;
+        top = frame.height;
+        right = -1;
+        bottom = -1;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const auto i = static_cast<std::size_t>(y * frame.width + x);
+                if (frame.pixels[i] != shown_.pixels[i]) {
+                    used[frame.pixels[i]] = true;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+    }
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (!whole) {
+        const auto free = std::find(used.begin(), used.begin() + frame.colours, false);
+        if (free != used.begin() + frame.colours) {
+            transparent = static_cast<int>(free - used.begin());
+        }
+    }
+    if (right < left) {  // nothing changed: the frame before is shown for longer
+        left = right = top = bottom = 0;
+        transparent = frame.pixels[0] == 0 ? 1 : 0;
+    }
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = static_cast<int>(std::min(delay, longestDelay));
+    control.TransparentColor = transparent;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    const bool local = !samePalette(global_, frame.registers, frame.colours);
+    ColourMap map(frame.registers, frame.colours);
+    const int width = right - left + 1;
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_ERROR ||
+        EGifPutImageDesc(gif_, left, top, width, bottom - top + 1, false, local ? &map.object : nullptr) == GIF_ERROR) {
+        fail(GifErrorString(gif_->Error));
+        return;
+    }
+    line_.resize(static_cast<std::size_t>(width));
+    for (int y = top; y <= bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y * frame.width + left);
+        for (std::size_t x = 0; x < line_.size(); ++x) {
+            const std::uint8_t pixel = frame.pixels[row + x];
+            line_[x] = transparent != NO_TRANSPARENT_COLOR && pixel == shown_.pixels[row + x]
+                           ? static_cast<std::uint8_t>(transparent)
+                           : pixel;
+        }
+        if (EGifPutLine(gif_, line_.data(), width) == GIF_ERROR) {
+            fail(GifErrorString(gif_->Error));
+            return;
+        }
+    }
+    shown_ = frame;
+    ++framesWritten_;
+}
+
+}  // namespace ringcore

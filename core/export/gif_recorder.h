@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// An animated GIF of the emulated screen, written frame by frame as the host
+// offers them: the exact palette (a local colour map on every frame whose
+// palette is not the first frame's), looping for ever, each frame shown
+// until the next one on the recording's clock.
+//
+// Only what changed since the frame before is written: the rectangle around
+// the changed pixels, with an index that none of them uses made transparent
+// for the unchanged ones. A frame whose palette changed is written whole.
+// Two frames are held in memory however long the recording (the one whose
+// delay is not known yet, and the picture a viewer shows so far).
+//
+// A GIF keeps one size: when the screen mode changes, the recording goes on
+// in a new file, NAME-2.gif, NAME-3.gif, ...
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display.h"
+
+struct GifFileType;
+
+namespace ringcore {
+
+class ReplacingFile;
+
+class GifRecorder {
+public:
+    explicit GifRecorder(std::string path);
+    ~GifRecorder();
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+
+    // The screen as it stands at `hundredths` (on a clock that never goes
+    // back). A frame at the same time as the one before replaces it; one
+    // equal to the one before is left out.
+    void offer(const Screen& screen, std::int64_t hundredths);
+    // Writes the last frame, shown for the time up to `hundredths` but at
+    // least a second, and puts the files in place. False, with the first
+    // failure in `error`, when a file could not be written.
+    bool finish(std::int64_t hundredths, std::string& error);
+
+    // The files begun so far (the first, then those after mode changes).
+    [[nodiscard]] const std::vector<std::string>& paths() const { return paths_; }
+    [[nodiscard]] int framesWritten() const { return framesWritten_; }
+
+private:
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        int colours = 0;
+        std::vector<std::uint8_t> pixels;
+        PaletteTable registers{};
+        bool sameAs(const Screen& screen) const;
+    };
+
+    bool open(const Frame& first);
+    bool close();
+    void write(const Frame& frame, std::int64_t delay);
+    void fail(const std::string& what);
+
+    std::string path_;
+    std::vector<std::string> paths_;
+    std::unique_ptr<ReplacingFile> file_;
+    GifFileType* gif_ = nullptr;
+    Frame held_;  // the frame whose delay is not known yet
+    bool holding_ = false;
+    std::int64_t heldTime_ = 0;
+    Frame shown_;            // what a viewer shows after the frames written
+    PaletteTable global_{};  // the file's global colour map
+    std::vector<std::uint8_t> line_;
+    int framesWritten_ = 0;
+    std::string error_;
+};
+
+}  // namespace ringcore
