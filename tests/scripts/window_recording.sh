@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Recordings in a window under Xvfb: a GIF ended by SIGTERM is whole, and a
+# session typed with xdotool and written by --record-keys replays headless
+# to the Print Screen taken at its end.
+source "$(dirname "$0")/window_common.bash"
+
+# A complete GIF ends with the trailer byte 0x3B and decodes frame by frame.
+gif_frames() { [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] && identify "$1" 2>/dev/null | wc -l; }
+
+# ringdrift drifts for a few seconds, then the screen saver's SIGTERM.
+mkdir "$dir/drift"
+(cd "$dir/drift" && exec "$ringdrift" --record=drift.gif --record-keys=drift.keys 2>"$dir/ringdrift.log") &
+program=$!
+pids+=($program)
+window=$(find_window ringdrift)
+check "the ringdrift window opens" "[ -n '$window' ]"
+[ -n "$window" ] || exit 1
+sleep 3.5
+kill -TERM "$program"
+check "SIGTERM ends the recording ringdrift" "exits_within 20 $program"
+check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
+frames=$(gif_frames "$dir/drift/drift.gif")
+check "the GIF is whole, with a frame per picture shown ($frames)" "[ \${frames:-0} -ge 3 ]"
+check "its pictures are 320x200" "identify -format '%W %H\n' $dir/drift/drift.gif | head -1 | grep -qx '320 200'"
+check "the key script is written on SIGTERM too" "grep -Eq '^--clock=[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}\$' $dir/drift/drift.keys"
+check "no temporary file is left behind" "[ \$(ls $dir/drift | wc -l) -eq 2 ]"
+
+# A ringview session: auto-zoom, a random palette from the real clock's seed,
+# a zoom entry and the 640x480 mode; Print Screen at the end, then q.
+mkdir "$dir/view"
+(cd "$dir/view" && exec "$ringview" --record-keys=session.keys --record=view.gif 2>"$dir/ringview.log") &
+program=$!
+pids+=($program)
+window=$(find_window ringview)
+check "the ringview window opens" "[ -n '$window' ]"
+[ -n "$window" ] || exit 1
+xdotool windowfocus --sync "$window"
+for step in "type a" "sleep 2.6" "type p" "key Up" "type e" "type 25" "key BackSpace" "type 7" "key Return" \
+  "type -" "type v" "sleep 1.5" "key Print" "sleep 1" "type q"; do
+  # shellcheck disable=SC2086
+  case $step in sleep*) $step ;; *) xdotool $step; sleep 0.3 ;; esac
+done
+check "q ends ringview" "exits_within 20 $program"
+check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
+shot=$(ls "$dir/view" | grep -E '^ringview-.*\.png$' | head -1)
+check "Print Screen saved a shot" "[ -n '$shot' ]"
+check "the session's script has its clock line and a line of keys" \
+  "[ \$(wc -l < $dir/view/session.keys) -eq 2 ] && head -n 1 $dir/view/session.keys | grep -q '^--clock='"
+check "the waits of auto-zoom are in it" "grep -q '{wait:' $dir/view/session.keys"
+"$ringview" --display=headless "$(head -n 1 "$dir/view/session.keys")" \
+  --keys="$(tail -n +2 "$dir/view/session.keys"){shot:$dir/replay.png}"
+check "the headless replay ends on the screen of the Print Screen" "cmp -s $dir/replay.png $dir/view/$shot"
+if ! cmp -s "$dir/replay.png" "$dir/view/$shot"; then cat "$dir/view/session.keys"; fi
+# The mode changed, so the recording went on in a second file; its last frame is the end.
+check "the 640x480 part of the recording is named on stderr" "grep -q 'view-2.gif' $dir/ringview.log"
+convert "$dir/view/view-2.gif" -coalesce "$dir/frames-%03d.png" 2>/dev/null
+last=$(ls "$dir"/frames-*.png 2>/dev/null | tail -1)
+check "the last frame of the window's recording is the screen at the end" \
+  "[ -n '$last' ] && [ \"\$(compare -metric AE $dir/view/$shot $last null: 2>&1)\" = 0 ]"
+exit $fail
