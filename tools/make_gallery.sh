@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the README's pictures under docs/gallery/ with the programs' headless
-# mode: the four formulas in both screen modes, a generated palette and a
-# ringdrift screen. The headless clock is fixed, so the palettes come out the
+# mode: the four formulas in both screen modes, a generated palette, a
+# ringdrift screen and an animated GIF of pictures building up. The headless clock is fixed, so the palettes come out the
 # same on every run.
 # Usage: tools/make_gallery.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -26,3 +26,9 @@ done
 
 # The sixth picture of the drift, zoom 32, with its zoom label.
 "$build/ringdrift" --display=headless --keys="{wait:5}$(shot ringdrift)"
+
+# ringview drawing at 200 column pairs a second of the virtual clock: the
+# start-up picture, squares at zoom 20 as sum and difference, cubes at zoom 7
+# as difference and sum, and a generated palette.
+"$build/ringview" --display=headless --pace=200 \
+  --keys='e20{Enter}{wait:1}-{wait:1}he7{Enter}{wait:1}+{wait:1}p' --record="$out/ringview-build-up.gif"
