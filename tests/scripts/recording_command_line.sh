@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Recordings from the command line: the files are whole and alone in their
+# folder, failures are reported with exit status 1, SIGTERM finishes a
+# headless recording, and --pace in a headless run needs --record.
+set -u
+ringview=$1
+ringdrift=$2
+dir=$(mktemp -d)
+program=
+trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -rf "$dir"' EXIT
+fail=0
+check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+command -v identify >/dev/null || { echo "identify is missing (tools/setup.sh test installs it)"; exit 77; }
+
+mkdir "$dir/out"
+"$ringdrift" --display=headless --keys='{wait:2}' --record="$dir/out/d.gif" --record-keys="$dir/out/d.keys"
+check "a headless recording exits 0" "[ $? -eq 0 ]"
+check "three pictures, three frames" "[ \$(identify $dir/out/d.gif | wc -l) -eq 3 ]"
+check "a second each" "[ \"\$(identify -format '%T ' $dir/out/d.gif)\" = '100 100 100 ' ]"
+check "the key script of a headless run is its own script" \
+  "[ \"\$(cat $dir/out/d.keys)\" = \"\$(printf -- '--clock=12:00:00.00\n{wait:2}')\" ]"
+check "no temporary files are left" "[ \$(ls $dir/out | wc -l) -eq 2 ]"
+
+err=$("$ringview" --display=headless --keys=q --record="$dir/none/v.gif" 2>&1); status=$?
+check "an unwritable recording: exit status 1" "[ $status -eq 1 ]"
+check "and the reason" "grep -q 'cannot write recording .*none/v.gif: No such file or directory' <<<\"\$err\""
+err=$("$ringview" --display=headless --keys=q --record-keys="$dir/none/v.keys" 2>&1); status=$?
+check "an unwritable key script: exit status 1" "[ $status -eq 1 ]"
+check "and the reason" "grep -q 'cannot write key script .*none/v.keys: No such file or directory' <<<\"\$err\""
+
+err=$("$ringview" --display=headless --pace=100 2>&1 >/dev/null); status=$?
+check "headless --pace without --record: exit status 2" "[ $status -eq 2 ]"
+check "naming --record" "grep -q -- '--record' <<<\"\$err\""
+
+# A recording that would go on for years, ended by SIGTERM.
+"$ringdrift" --display=headless --keys='{wait:1000000000}' --record="$dir/long.gif" &
+program=$!
+sleep 1
+kill -TERM "$program"
+wait "$program"
+check "SIGTERM ends a headless recording with status 0" "[ $? -eq 0 ]"
+program=
+check "and leaves a whole GIF" "[ \"\$(tail -c 1 $dir/long.gif | od -An -tx1 | tr -d ' ')\" = 3b ] && identify $dir/long.gif >/dev/null"
+exit $fail
