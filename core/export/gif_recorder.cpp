@@ -212,6 +212,11 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
     const bool local = !samePalette(global_, frame.registers, frame.colours);
     ColourMap map(frame.registers, frame.colours);
     const int width = right - left + 1;
+    if (!local && gif_->Image.ColorMap != nullptr) {
+        // giflib forgets the last frame's local map, unfreed, when the next has none.
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
+    }
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_ERROR ||
         EGifPutImageDesc(gif_, left, top, width, bottom - top + 1, false, local ? &map.object : nullptr) == GIF_ERROR) {
         fail(GifErrorString(gif_->Error));
@@ -232,7 +237,6 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
         }
     }
     shown_ = frame;
-    ++framesWritten_;
 }
 
 }  // namespace ringcore
