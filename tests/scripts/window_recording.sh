@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Recordings in a window under Xvfb: a GIF ended by SIGTERM is whole, and a
 # session typed with xdotool and written by --record-keys replays headless
-# to the Print Screen taken at its end.
+# to the Print Screen taken at its end; Print Screen with --shot-aspect.
 source "$(dirname "$0")/window_common.bash"
 
 # A complete GIF ends with the trailer byte 0x3B and decodes frame by frame.
@@ -58,4 +58,24 @@ convert "$dir/view/view-2.gif" -coalesce "$dir/frames-%03d.png" 2>/dev/null
 last=$(ls "$dir"/frames-*.png 2>/dev/null | tail -1)
 check "the last frame of the window's recording is the screen at the end" \
   "[ -n '$last' ] && [ \"\$(compare -metric AE $dir/view/$shot $last null: 2>&1)\" = 0 ]"
+
+# --shot-aspect: Print Screen as the headless shot makes it, 1600x1200.
+"$ringview" --display=headless --shot-aspect --keys="{shot:$dir/aspect.png}"
+mkdir "$dir/aspect"
+(cd "$dir/aspect" && exec "$ringview" --shot-aspect 2>"$dir/aspect.log") &
+program=$!
+pids+=($program)
+window=$(find_window ringview)
+check "the ringview window opens" "[ -n '$window' ]"
+[ -n "$window" ] || exit 1
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool key Print
+wait_for 10 grep -q 'screenshot saved as' "$dir/aspect.log"
+xdotool type q
+check "q ends ringview" "exits_within 20 $program"
+shot=$(ls "$dir/aspect" | head -1)
+check "the window's Print Screen at the 4:3 shape is 1600x1200" \
+  "[ -n '$shot' ] && [ \"\$(identify -format '%w %h' $dir/aspect/$shot)\" = '1600 1200' ]"
+check "and equals the headless shot" "cmp -s $dir/aspect.png $dir/aspect/$shot"
 exit $fail
