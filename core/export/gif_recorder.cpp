@@ -237,6 +237,7 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
         }
     }
     shown_ = frame;
+    ++framesWritten_;
 }
 
 }  // namespace ringcore

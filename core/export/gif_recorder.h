@@ -45,6 +45,7 @@ public:
 
     // The files begun so far (the first, then those after mode changes).
     [[nodiscard]] const std::vector<std::string>& paths() const { return paths_; }
+    [[nodiscard]] int framesWritten() const { return framesWritten_; }
 
 private:
     struct Frame {
@@ -71,6 +72,7 @@ private:
     Frame shown_;            // what a viewer shows after the frames written
     PaletteTable global_{};  // the file's global colour map
     std::vector<std::uint8_t> line_;
+    int framesWritten_ = 0;
     std::string error_;
 };
 
