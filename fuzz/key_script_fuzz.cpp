@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The headless key script: any text is either refused with a one-line
-// message, or accepted as steps that read back the same once written out again.
+// message, or accepted as steps that read back the same once written out again,
+// each key also as the session key recorder writes it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ringfuzz::require(
             step.kind != ScriptStep::Kind::Shot || (!step.path.empty() && step.path.find('}') == std::string::npos),
             "a shot has a path without a closing brace");
+        if (step.kind == ScriptStep::Kind::Key) {
+            const auto alone = ringcore::parseKeyScript(ringcore::keyScriptText(step.key), error);
+            ringfuzz::require(alone && alone->size() == 1 && (*alone)[0].key == step.key,
+                              "a key as the session recorder writes it reads back as that key");
+        }
     }
     std::string again;
     const auto reread = ringcore::parseKeyScript(ringfuzz::scriptText(*steps), again);
