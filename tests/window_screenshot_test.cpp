@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -8,10 +10,9 @@
 
 namespace {
 
-TEST(WindowScreenshot, NamedByProgramAndTimeNeverOverwriting) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "window_screenshot_names";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+namespace fs = std::filesystem;
+
+std::tm shotTime() {
     std::tm t{};
     t.tm_year = 2024 - 1900;
     t.tm_mon = 0;
@@ -19,16 +20,63 @@ TEST(WindowScreenshot, NamedByProgramAndTimeNeverOverwriting) {
     t.tm_hour = 7;
     t.tm_min = 3;
     t.tm_sec = 9;
+    return t;
+}
+
+ringcore::Screen smallScreen() {
+    ringcore::Screen screen;
+    screen.pixels.assign(static_cast<std::size_t>(screen.geometry.width * screen.geometry.height), 7);
+    return screen;
+}
+
+// A fresh, empty directory of the test's own.
+fs::path freshDirectory(const std::string& name) {
+    const fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(WindowScreenshot, NamedByProgramAndTimeNeverOverwriting) {
+    const fs::path dir = freshDirectory("window_screenshot_names");
     const char* expected[] = {"ringdrift-20240105-070309.png", "ringdrift-20240105-070309-2.png",
                               "ringdrift-20240105-070309-3.png"};
     for (const char* name : expected) {
-        const std::filesystem::path path = ringcore::freeScreenshotPath(dir, "ringdrift", t);
+        fs::path path;
+        std::string error;
+        EXPECT_TRUE(ringcore::saveNewScreenshot(smallScreen(), dir, "ringdrift", shotTime(), path, error)) << error;
         EXPECT_EQ(path, dir / name);
-        std::ofstream(path) << "taken";
+        EXPECT_GT(fs::file_size(dir / name), 0U);
     }
-    EXPECT_EQ(ringcore::freeScreenshotPath(dir, "ringview", t), dir / "ringview-20240105-070309.png");
-    EXPECT_EQ(ringcore::freeScreenshotPath({}, "ringview", t), "ringview-20240105-070309.png");
-    std::filesystem::remove_all(dir);
+    fs::path path;
+    std::string error;
+    EXPECT_TRUE(ringcore::saveNewScreenshot(smallScreen(), dir, "ringview", shotTime(), path, error));
+    EXPECT_EQ(path, dir / "ringview-20240105-070309.png");
+    fs::remove_all(dir);
+}
+
+// What stands at the name never throws out of the search: the shot is saved
+// at another name or reported with the system's reason.
+TEST(WindowScreenshot, TroubleAtTheNameIsReportedNotThrown) {
+    const fs::path dir = freshDirectory("window_screenshot_trouble");
+    fs::create_symlink("ringview-20240105-070309.png", dir / "ringview-20240105-070309.png");  // a loop
+    fs::path path;
+    std::string error;
+    bool saved = false;
+    EXPECT_NO_THROW(saved = ringcore::saveNewScreenshot(smallScreen(), dir, "ringview", shotTime(), path, error));
+    if (saved) {
+        EXPECT_NE(path, dir / "ringview-20240105-070309.png");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    } else {
+        EXPECT_EQ(error, std::strerror(ELOOP));
+    }
+
+    std::ofstream(dir / "plain") << "not a directory";
+    EXPECT_NO_THROW(saved =
+                        ringcore::saveNewScreenshot(smallScreen(), dir / "plain", "ringview", shotTime(), path, error));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, std::strerror(ENOTDIR));
+    fs::remove_all(dir);
 }
 
 }  // namespace

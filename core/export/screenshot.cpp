@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 #include "png_writer.h"
 
@@ -48,16 +49,21 @@ bool saveScreenshot(const Screen& screen, const std::string& path, std::string& 
                            blockPixels(screen, block), screen.registers, screen.geometry.registers, error);
 }
 
-std::filesystem::path freeScreenshotPath(const std::filesystem::path& directory, std::string_view program,
-                                         const std::tm& localTime) {
+bool saveNewScreenshot(const Screen& screen, const std::filesystem::path& directory, std::string_view program,
+                       const std::tm& localTime, std::filesystem::path& path, std::string& error, bool atAspect) {
     std::array<char, 32> stamp{};
     std::strftime(stamp.data(), stamp.size(), "-%Y%m%d-%H%M%S", &localTime);
     const std::string stem = std::string(program) + stamp.data();
-    std::filesystem::path path = directory / (stem + ".png");
-    for (int n = 2; std::filesystem::exists(path); ++n) {
+    path = directory / (stem + ".png");
+    std::error_code looked;
+    for (int n = 2; std::filesystem::exists(path, looked); ++n) {
         path = directory / (stem + '-' + std::to_string(n) + ".png");
     }
-    return path;
+    if (looked) {
+        error = looked.message();
+        return false;
+    }
+    return saveScreenshot(screen, path.string(), error, atAspect);
 }
 
 }  // namespace ringcore

@@ -32,9 +32,13 @@ std::vector<std::uint8_t> blockPixels(const Screen& screen, ShotBlock block);
 // are square.
 bool saveScreenshot(const Screen& screen, const std::string& path, std::string& error, bool atAspect = false);
 
-// Where the window's Print Screen saves: PROGRAM-YYYYMMDD-HHMMSS.png in
+// The window's Print Screen: saves at PROGRAM-YYYYMMDD-HHMMSS.png in
 // `directory`, or with -2, -3, ... before ".png" while that name is taken.
-std::filesystem::path freeScreenshotPath(const std::filesystem::path& directory, std::string_view program,
-                                         const std::tm& localTime);
+// Sets `path` to the name saved at (or the one that failed) and returns
+// whether the shot was saved; `error` gives the system's reason otherwise.
+// `atAspect` as for saveScreenshot.
+bool saveNewScreenshot(const Screen& screen, const std::filesystem::path& directory, std::string_view program,
+                       const std::tm& localTime, std::filesystem::path& path, std::string& error,
+                       bool atAspect = false);
 
 }  // namespace ringcore

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 #include <utility>
@@ -227,12 +228,12 @@ void WindowHost::saveShot(const Screen& screen) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string path = freeScreenshotPath({}, programName_, local).string();
+    std::filesystem::path path;
     std::string error;
-    if (saveScreenshot(screen, path, error, shotAspect_)) {
-        std::cerr << programName_ << ": screenshot saved as " << path << '\n';
+    if (saveNewScreenshot(screen, {}, programName_, local, path, error, shotAspect_)) {
+        std::cerr << programName_ << ": screenshot saved as " << path.string() << '\n';
     } else {
-        std::cerr << programName_ << ": cannot write screenshot " << path << ": " << error << '\n';
+        std::cerr << programName_ << ": cannot write screenshot " << path.string() << ": " << error << '\n';
     }
 }
 
