@@ -85,9 +85,8 @@ TEST(PngWriter, UnwritablePathsReportTheSystemReason) {
         std::string path;
         int errorNumber;
     };
-    for (const auto& [path, errorNumber] : {Case{tempPath("no-such-directory/shot.png"), ENOENT},
-                                            {::testing::TempDir(), EISDIR},
-                                            {"/dev/full", ENOSPC}}) {
+    for (const auto& [path, errorNumber] :
+         {Case{tempPath("no-such-directory/shot.png"), ENOENT}, {::testing::TempDir(), EISDIR}}) {
         std::string error;
         EXPECT_FALSE(writeIndexedPng(path, 2, 2, pixels, PaletteTable{}, 16, error)) << path;
         EXPECT_EQ(error, std::strerror(errorNumber)) << path;

@@ -79,4 +79,17 @@ TEST(WindowScreenshot, TroubleAtTheNameIsReportedNotThrown) {
     fs::remove_all(dir);
 }
 
+// A planted link at the next name, dangling or not, never receives the shot.
+TEST(WindowScreenshot, NeverFollowsALinkAtTheName) {
+    const fs::path dir = freshDirectory("window_screenshot_links");
+    fs::create_symlink(dir / "planted", dir / "ringview-20240105-070309.png");
+    fs::path path;
+    std::string error;
+    EXPECT_TRUE(ringcore::saveNewScreenshot(smallScreen(), dir, "ringview", shotTime(), path, error)) << error;
+    EXPECT_EQ(path, dir / "ringview-20240105-070309-2.png");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "planted")));
+    EXPECT_TRUE(fs::is_symlink(dir / "ringview-20240105-070309.png"));
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -4,9 +4,9 @@
 #include <png.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "atomic_file.h"
 
 namespace ringcore {
 namespace {
@@ -78,22 +78,18 @@ bool writeIndexedPng(const std::string& path, int width, int height, const std::
         palette[k] = {expand(registers[k], 0), expand(registers[k], 8), expand(registers[k], 16)};
     }
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    Failure failure;
-    const bool encoded = encode(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), pixels.data(),
-                                palette.data(), registerCount, aspect, failure);
-    if (std::fclose(file) != 0 && encoded) {
-        error = std::strerror(errno);
-        return false;
-    }
-    if (!encoded) {
-        error = failure.message;
-    }
-    return encoded;
+    return writeFileAtomically(
+        path,
+        [&](std::FILE* file, std::string& failed) {
+            Failure failure;
+            if (!encode(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), pixels.data(),
+                        palette.data(), registerCount, aspect, failure)) {
+                failed = failure.message;
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 }  // namespace ringcore

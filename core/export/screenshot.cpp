@@ -55,13 +55,18 @@ bool saveNewScreenshot(const Screen& screen, const std::filesystem::path& direct
     std::strftime(stamp.data(), stamp.size(), "-%Y%m%d-%H%M%S", &localTime);
     const std::string stem = std::string(program) + stamp.data();
     path = directory / (stem + ".png");
-    std::error_code looked;
-    for (int n = 2; std::filesystem::exists(path, looked); ++n) {
+    // Whatever stands at a name takes it, a link too, dangling or not.
+    for (int n = 2;; ++n) {
+        std::error_code looked;
+        const std::filesystem::file_type standing = std::filesystem::symlink_status(path, looked).type();
+        if (standing == std::filesystem::file_type::not_found) {
+            break;
+        }
+        if (standing == std::filesystem::file_type::none) {
+            error = looked.message();
+            return false;
+        }
         path = directory / (stem + '-' + std::to_string(n) + ".png");
-    }
-    if (looked) {
-        error = looked.message();
-        return false;
     }
     return saveScreenshot(screen, path.string(), error, atAspect);
 }
