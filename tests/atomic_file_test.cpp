@@ -54,6 +54,28 @@ TEST(AtomicFile, ReplacesALinkInsteadOfWritingThroughIt) {
     fs::remove_all(dir);
 }
 
+// A write that fails half-way leaves the destination as it was, and no
+// temporary file beside it.
+TEST(AtomicFile, AFailedWriteLeavesNothingBehind) {
+    const fs::path dir = freshDirectory("atomic_file_failure");
+    std::ofstream(dir / "old") << "old";
+    for (const char* name : {"old", "new"}) {
+        std::string error;
+        EXPECT_FALSE(ringcore::writeFileAtomically(
+            dir / name,
+            [](std::FILE* stream, std::string& failed) {
+                std::fputs("half", stream);
+                failed = "gave up";
+                return false;
+            },
+            error));
+        EXPECT_EQ(error, "gave up");
+    }
+    EXPECT_EQ(contents(dir / "old"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
 // Neither a directory nor a device at the destination is replaced.
 TEST(AtomicFile, RefusesWhatIsNotARegularFile) {
     const fs::path dir = freshDirectory("atomic_file_refusals");

@@ -4,7 +4,9 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "atomic_file.h"
 
@@ -23,6 +25,19 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
+// The system's reason for a failed write, rather than libpng's "Write Error".
+void writeBytes(png_structp png, png_bytep bytes, png_size_t count) {
+    if (std::fwrite(bytes, 1, count, static_cast<std::FILE*>(png_get_io_ptr(png))) != count) {
+        png_error(png, std::strerror(errno));
+    }
+}
+
+void flushBytes(png_structp png) {
+    if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0) {
+        png_error(png, std::strerror(errno));
+    }
+}
+
 // libpng reports errors by longjmp, so nothing here may need a destructor.
 bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, const std::uint8_t* pixels,
             const png_color* palette, int paletteSize, PixelAspect aspect, Failure& failure) {
@@ -37,7 +52,7 @@ bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, const std::u
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, writeBytes, flushBytes);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, paletteSize);

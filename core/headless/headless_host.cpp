@@ -97,6 +97,7 @@ void HeadlessHost::restoreTextMode() {}
 void HeadlessHost::takeShot(const Screen& screen, const std::string& path) {
     std::string error;
     if (!saveScreenshot(screen, path, error, shotAspect_)) {
+        shotFailed_ = true;
         errorOut_ << "cannot write screenshot " << path << ": " << error << '\n';
     }
 }

@@ -42,6 +42,9 @@ public:
     void writeTextMode(std::string_view text) override;
     void restoreTextMode() override;
 
+    // Whether a shot of the script could not be written.
+    [[nodiscard]] bool shotFailed() const { return shotFailed_; }
+
 private:
     void takeShot(const Screen& screen, const std::string& path);
 
@@ -61,6 +64,7 @@ private:
     std::int64_t ticksPerHundredth_ = 1;
     std::int32_t pace_ = 0;
     std::int64_t nextFrameTicks_ = 0;
+    bool shotFailed_ = false;
 };
 
 }  // namespace ringcore

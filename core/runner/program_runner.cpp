@@ -96,7 +96,9 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         HeadlessHost host(options.adapter, options.keys, options.clockHundredths, std::cout, std::cerr);
         host.setShotAspect(options.shotAspect);
         host.record(gif.get(), options.pace);
-        return runRecorded(host, gif.get(), options, programName, programMain);
+        const int status = runRecorded(host, gif.get(), options, programName, programMain);
+        // The script runs to its end; a lost shot still fails the run.
+        return status == 0 && host.shotFailed() ? 1 : status;
     }
     WindowHost host(options.adapter, options, programName);
     host.setShotAspect(options.shotAspect);

@@ -24,6 +24,52 @@ leftovers() {
   find "$d" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -vxF -f <(printf '%s\n' "$@" '')
 }
 
+# as_user COMMAND...: runs it without root's right to write anywhere.
+as_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+chmod 711 "$dir"
+
+# A full disk: a one-page tmpfs, filled, in a mount namespace of its own. The
+# failed shot leaves nothing, is reported with the system's reason, the
+# script goes on to its next shot, and the run fails.
+mkdir "$dir/full"
+if unshare -rm true 2>/dev/null; then
+  # shellcheck disable=SC2016
+  unshare -rm bash -c 'mount -t tmpfs -o size=4k tmpfs "$1" && head -c 8192 /dev/zero >"$1/filler" 2>/dev/null
+    "$2" --display=headless --keys="{shot:$1/a.png}v{shot:$3/after.png}" >"$3/out" 2>"$3/err"
+    echo $? >"$3/status"; ls -A "$1" >"$3/left"' bash "$dir/full" "$ringview" "$dir"
+  status=$(cat "$dir/status")
+  check "full disk: exit status 1" "[ $status -eq 1 ]"
+  check "full disk: the message" "said 'cannot write screenshot $dir/full/a.png: No space left on device'"
+  check "full disk: no partial file is left" "[ \"\$(cat $dir/left)\" = filler ]"
+  check "full disk: the script runs to its end" "is_png $dir/after.png"
+else
+  echo "FAILED: full disk: cannot make a mount namespace here (unshare -rm)"
+  fail=1
+fi
+
+# An unwritable directory.
+mkdir "$dir/locked" && chmod 555 "$dir/locked"
+run as_user "$ringdrift" --display=headless --keys="{shot:$dir/locked/a.png}"
+check "unwritable directory: exit status 1" "[ $status -eq 1 ]"
+check "unwritable directory: the message" "said 'cannot write screenshot $dir/locked/a.png: Permission denied'"
+check "unwritable directory: nothing is left" "[ -z \"\$(ls -A $dir/locked)\" ]"
+
+# The gallery script stops at its first failed shot.
+repo=$dir/repo
+mkdir -p "$repo/tools" "$repo/docs/gallery/sum-of-squares-320x200.png"
+cp "$(dirname "$0")/../../tools/make_gallery.sh" "$repo/tools/"
+run bash "$repo/tools/make_gallery.sh" "$(cd "$(dirname "$ringview")" && pwd)"
+check "gallery: fails" "[ $status -ne 0 ]"
+check "gallery: the message" \
+  "said 'cannot write screenshot docs/gallery/sum-of-squares-320x200.png: Is a directory'"
+check "gallery: stops there" "[ ! -e $repo/docs/gallery/ringdrift.png ]"
+
 # {shot:PATH} at a link to a regular file: the link is replaced, its target kept.
 mkdir "$dir/link" && echo keep >"$dir/link/target" && ln -s target "$dir/link/shot.png"
 run "$ringview" --display=headless --keys="{shot:$dir/link/shot.png}"
