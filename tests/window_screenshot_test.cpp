@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "screenshot.h"
 
@@ -64,18 +67,47 @@ TEST(WindowScreenshot, TroubleAtTheNameIsReportedNotThrown) {
     std::string error;
     bool saved = false;
     EXPECT_NO_THROW(saved = ringcore::saveNewScreenshot(smallScreen(), dir, "ringview", shotTime(), path, error));
-    if (saved) {
-        EXPECT_NE(path, dir / "ringview-20240105-070309.png");
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
-    } else {
-        EXPECT_EQ(error, std::strerror(ELOOP));
-    }
+    EXPECT_TRUE(saved) << error;
+    EXPECT_EQ(path, dir / "ringview-20240105-070309-2.png");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
 
     std::ofstream(dir / "plain") << "not a directory";
     EXPECT_NO_THROW(saved =
                         ringcore::saveNewScreenshot(smallScreen(), dir / "plain", "ringview", shotTime(), path, error));
     EXPECT_FALSE(saved);
     EXPECT_EQ(error, std::strerror(ENOTDIR));
+    fs::remove_all(dir);
+}
+
+// Shots taken at once in one directory, as by two windows in the same
+// second, each get a name of their own: none is lost or overwritten.
+TEST(WindowScreenshot, ShotsTakenAtOnceNeverShareAName) {
+    const fs::path dir = freshDirectory("window_screenshot_race");
+    constexpr int threads = 8;
+    constexpr int shotsEach = 10;
+    std::atomic<int> saved = 0;
+    {
+        std::vector<std::jthread> shooters;
+        for (int t = 0; t < threads; ++t) {
+            shooters.emplace_back([&dir, &saved] {
+                const ringcore::Screen screen = smallScreen();
+                for (int k = 0; k < shotsEach; ++k) {
+                    fs::path path;
+                    std::string error;
+                    if (ringcore::saveNewScreenshot(screen, dir, "ringview", shotTime(), path, error)) {
+                        ++saved;
+                    }
+                }
+            });
+        }
+    }
+    EXPECT_EQ(saved, threads * shotsEach);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_TRUE(entry.is_regular_file() && entry.file_size() > 0) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, threads * shotsEach);
     fs::remove_all(dir);
 }
 

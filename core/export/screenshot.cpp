@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "screenshot.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
 #include "png_writer.h"
 
@@ -54,21 +58,26 @@ bool saveNewScreenshot(const Screen& screen, const std::filesystem::path& direct
     std::array<char, 32> stamp{};
     std::strftime(stamp.data(), stamp.size(), "-%Y%m%d-%H%M%S", &localTime);
     const std::string stem = std::string(program) + stamp.data();
-    path = directory / (stem + ".png");
-    // Whatever stands at a name takes it, a link too, dangling or not.
-    for (int n = 2;; ++n) {
-        std::error_code looked;
-        const std::filesystem::file_type standing = std::filesystem::symlink_status(path, looked).type();
-        if (standing == std::filesystem::file_type::not_found) {
-            break;
-        }
-        if (standing == std::filesystem::file_type::none) {
-            error = looked.message();
+    // Each name is claimed by creating it, never through a link: of two
+    // windows shooting at once, one gets the name and the other the next.
+    constexpr int mostNames = 10000;
+    for (int n = 1; n <= mostNames; ++n) {
+        path = directory / (n == 1 ? stem + ".png" : stem + '-' + std::to_string(n) + ".png");
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            close(fd);
+            if (saveScreenshot(screen, path.string(), error, atAspect)) {
+                return true;
+            }
+            unlink(path.c_str());
             return false;
         }
-        path = directory / (stem + '-' + std::to_string(n) + ".png");
+        if (errno != EEXIST) {
+            break;
+        }
     }
-    return saveScreenshot(screen, path.string(), error, atAspect);
+    error = std::strerror(errno);
+    return false;
 }
 
 }  // namespace ringcore

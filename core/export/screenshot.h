@@ -33,7 +33,9 @@ std::vector<std::uint8_t> blockPixels(const Screen& screen, ShotBlock block);
 bool saveScreenshot(const Screen& screen, const std::string& path, std::string& error, bool atAspect = false);
 
 // The window's Print Screen: saves at PROGRAM-YYYYMMDD-HHMMSS.png in
-// `directory`, or with -2, -3, ... before ".png" while that name is taken.
+// `directory`, or with -2, -3, ... before ".png" while that name is taken by
+// anything, a link too. The name is claimed by creating it exclusively, so
+// programs shooting at once in one directory never share one.
 // Sets `path` to the name saved at (or the one that failed) and returns
 // whether the shot was saved; `error` gives the system's reason otherwise.
 // `atAspect` as for saveScreenshot.
