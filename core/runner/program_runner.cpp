@@ -70,6 +70,8 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
 }  // namespace
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain) {
+    // A message to a pipe whose reader has gone is lost, and the program goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (parsed.outcome) {
     case OptionsParse::Outcome::Help:

@@ -85,4 +85,19 @@ check "dangling link: its target is not created" "[ ! -e $dir/dangling/planted ]
 check "dangling link: replaced by the PNG" "[ ! -L $dir/dangling/shot.png ] && is_png $dir/dangling/shot.png"
 check "dangling link: nothing else is left" "[ -z \"\$(leftovers $dir/dangling shot.png)\" ]"
 
+# A pipe whose reader has gone, as the descriptor 3: opened read-write so
+# that opening it does not block, then its reading end closed.
+mkfifo "$dir/pipe"
+exec 4<>"$dir/pipe" 3>"$dir/pipe" 4<&-
+"$ringview" --display=headless --keys="{shot:$dir/missing/a.png}" 2>&3
+status=$?
+check "stderr a closed pipe: a failed message write does not end the run (status 1, not 141)" "[ $status -eq 1 ]"
+"$ringview" --display=headless --adapter=none >&3
+status=$?
+check "stdout a closed pipe: the refusal still ends with status 1" "[ $status -eq 1 ]"
+"$ringdrift" --bogus 2>&3
+status=$?
+check "stderr a closed pipe: a refused option still ends with status 2" "[ $status -eq 2 ]"
+exec 3>&-
+
 exit $fail
