@@ -3,9 +3,11 @@
 // text, whatever bytes the refused argument holds.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless_host.h"
 #include "key_script.h"
 #include "platform_options.h"
 #include "printable_text.h"
@@ -72,6 +74,43 @@ TEST(RefusalMessage, OptionValuesWithControlBytesStayOnOneLine) {
     const ringcore::OptionsParse parse = ringcore::parsePlatformOptions(1, argv, "0x12\n34");
     EXPECT_EQ(parse.outcome, ringcore::OptionsParse::Outcome::Error);
     EXPECT_TRUE(printableLine(parse.error)) << parse.error;
+}
+
+// However long the text from outside, the message shows its start and its
+// end and stays short.
+TEST(PrintableText, CutsLongTextKeepingBothEnds) {
+    const std::string huge = "start" + std::string(128 * 1024, '\x1b') + "end";
+    const std::string shown = ringcore::printableText(huge);
+    EXPECT_LE(shown.size(), 400U);
+    EXPECT_TRUE(shown.starts_with("start\\x1b")) << shown;
+    EXPECT_TRUE(shown.ends_with("\\x1bend")) << shown;
+    EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+
+    const std::string argument = "--display=" + std::string(128 * 1024, 'w');
+    const char* argv[] = {"ringview", argument.c_str(), nullptr};
+    const ringcore::OptionsParse parse = ringcore::parsePlatformOptions(2, argv);
+    EXPECT_EQ(parse.outcome, ringcore::OptionsParse::Outcome::Error);
+    EXPECT_LE(parse.error.size(), 500U);
+}
+
+// A shot's path reaches the message escaped: no escape sequence or line
+// break of the path's own gets through.
+TEST(RefusalMessage, ShotPathsInMessagesStayOnOneLine) {
+    std::string error;
+    const auto steps = ringcore::parseKeyScript("{shot:/no-such-directory/\x1b[2J\nfake.png}", error);
+    ASSERT_TRUE(steps) << error;
+    std::ostringstream out;
+    std::ostringstream err;
+    ringcore::HeadlessHost host(ringcore::AdapterClass::Vga, *steps, 0, out, err);
+    ringcore::Screen screen;
+    screen.pixels.assign(static_cast<std::size_t>(screen.geometry.width * screen.geometry.height), 0);
+    ringcore::KeyQueue keys;
+    host.pump(screen, false, ringcore::Activity::Idle, keys);
+    const std::string message = err.str();
+    ASSERT_TRUE(message.ends_with("\n")) << message;
+    EXPECT_TRUE(printableLine(message.substr(0, message.size() - 1))) << message;
+    EXPECT_NE(message.find("/no-such-directory/\\x1b[2J\\x0afake.png: "), std::string::npos) << message;
+    EXPECT_TRUE(host.shotFailed());
 }
 
 }  // namespace

@@ -2,24 +2,43 @@
 #include "printable_text.h"
 
 namespace ringcore {
+namespace {
+
+// How a byte is shown: itself, a doubled backslash, or \xNN.
+std::string shownByte(char c) {
+    static constexpr char hexDigits[] = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+        return "\\\\";
+    }
+    if (byte >= 32 && byte <= 126) {
+        return std::string(1, c);
+    }
+    return {'\\', 'x', hexDigits[byte >> 4U], hexDigits[byte & 15U]};
+}
+
+}  // namespace
 
 std::string printableText(std::string_view text) {
-    static constexpr char hexDigits[] = "0123456789abcdef";
     std::string shown;
-    shown.reserve(text.size());
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            shown += "\\\\";
-        } else if (byte >= 32 && byte <= 126) {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += hexDigits[byte >> 4U];
-            shown += hexDigits[byte & 15U];
-        }
+        shown += shownByte(c);
     }
-    return shown;
+    if (shown.size() <= mostShownText) {
+        return shown;
+    }
+    // Both ends, whole bytes each: the start names the thing, the end
+    // (of a path: the file name) often tells most.
+    constexpr std::size_t half = mostShownText / 2;
+    std::string head;
+    for (std::size_t i = 0; head.size() + shownByte(text[i]).size() <= half; ++i) {
+        head += shownByte(text[i]);
+    }
+    std::string tail;
+    for (std::size_t i = text.size(); tail.size() + shownByte(text[i - 1]).size() <= half; --i) {
+        tail.insert(0, shownByte(text[i - 1]));
+    }
+    return head + "..." + tail;
 }
 
 }  // namespace ringcore

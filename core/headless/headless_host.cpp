@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "printable_text.h"
 #include "screenshot.h"
 
 namespace ringcore {
@@ -98,7 +99,7 @@ void HeadlessHost::takeShot(const Screen& screen, const std::string& path) {
     std::string error;
     if (!saveScreenshot(screen, path, error, shotAspect_)) {
         shotFailed_ = true;
-        errorOut_ << "cannot write screenshot " << path << ": " << error << '\n';
+        errorOut_ << "cannot write screenshot " << printableText(path) << ": " << error << '\n';
     }
 }
 

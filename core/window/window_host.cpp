@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "printable_text.h"
 #include "screenshot.h"
 #include "window_events.h"
 #include "window_keys.h"
@@ -231,9 +232,10 @@ void WindowHost::saveShot(const Screen& screen) {
     std::filesystem::path path;
     std::string error;
     if (saveNewScreenshot(screen, {}, programName_, local, path, error, shotAspect_)) {
-        std::cerr << programName_ << ": screenshot saved as " << path.string() << '\n';
+        std::cerr << programName_ << ": screenshot saved as " << printableText(path.string()) << '\n';
     } else {
-        std::cerr << programName_ << ": cannot write screenshot " << path.string() << ": " << error << '\n';
+        std::cerr << programName_ << ": cannot write screenshot " << printableText(path.string()) << ": " << error
+                  << '\n';
     }
 }
 

@@ -85,6 +85,15 @@ check "dangling link: its target is not created" "[ ! -e $dir/dangling/planted ]
 check "dangling link: replaced by the PNG" "[ ! -L $dir/dangling/shot.png ] && is_png $dir/dangling/shot.png"
 check "dangling link: nothing else is left" "[ -z \"\$(leftovers $dir/dangling shot.png)\" ]"
 
+# Raw bytes in a shot's path and a huge argument reach stderr escaped, on one line, cut short.
+run "$ringview" --display=headless --keys="{shot:$dir/missing/$(printf '\033[2J\nforged')}"
+check "escapes in a path: status 1" "[ $status -eq 1 ]"
+check "escapes in a path: one escaped line" \
+  "said 'cannot write screenshot $dir/missing/\\x1b[2J\\x0aforged: No such file or directory'"
+run "$ringview" --display="$(head -c 120000 /dev/zero | tr '\0' w)"
+check "a 120 KB argument: status 2" "[ $status -eq 2 ]"
+check "a 120 KB argument: its message is cut short" "[ \$(head -1 $dir/err | wc -c) -lt 400 ]"
+
 # A pipe whose reader has gone, as the descriptor 3: opened read-write so
 # that opening it does not block, then its reading end closed.
 mkfifo "$dir/pipe"
