@@ -55,11 +55,30 @@ std::vector<std::string> commandLine(const PlatformOptions& o) {
     if (o.fullscreen) {
         args.emplace_back("--fullscreen");
     }
-    if (o.windowId) {
+    if (o.windowId && !o.root) {  // with --root, the id came from the environment
         args.push_back("--window-id=" + std::to_string(*o.windowId));
+    }
+    if (o.root) {
+        args.emplace_back("--root");
+    }
+    if (!headless) {
+        const char* scaling[] = {"sharp", "integer", "nearest"};
+        args.push_back(std::string("--scaling=") + scaling[static_cast<int>(o.scaling)]);
     }
     if (o.pace != 0) {
         args.push_back("--pace=" + std::to_string(o.pace));
+    }
+    if (o.startMode) {
+        args.emplace_back(*o.startMode == ringcore::DisplayMode::Mode320x200x256 ? "--mode=320x200" : "--mode=640x480");
+    }
+    if (o.shotAspect) {
+        args.emplace_back("--shot-aspect");
+    }
+    if (!o.record.empty()) {
+        args.push_back("--record=" + o.record);
+    }
+    if (!o.recordKeys.empty()) {
+        args.push_back("--record-keys=" + o.recordKeys);
     }
     if (headless) {
         args.push_back("--clock=" + clockText(o.clockHundredths));
@@ -125,16 +144,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ringfuzz::require(o.clockHundredths >= 0 && o.clockHundredths < 8640000, "the clock lies within one day");
     ringfuzz::require(o.pace >= 0 && o.pace <= 100000, "the pace lies in 0..100000");
     ringfuzz::require(!o.windowId || *o.windowId != 0, "a window id is not 0");
+    ringfuzz::require(o.display == ringcore::DisplayKind::Window || (o.scale == 0 && !o.fullscreen && !o.windowId &&
+                                                                     !o.root && (o.pace == 0 || !o.record.empty())),
+                      "a headless run has no window options, and a pace only with a recording");
+    ringfuzz::require(!(o.fullscreen || o.scale != 0) || !(o.windowId || o.root),
+                      "a window of its own size is never a foreign one");
     ringfuzz::require(o.display == ringcore::DisplayKind::Headless ||
                           !(givenWithValue(args, "--keys=") || givenWithValue(args, "--clock=")),
                       "a key script and a clock only for a headless run");
 
-    const OptionsParse again = parse(commandLine(o));
+    const OptionsParse again = parse(commandLine(o), screenSaverWindow.empty() ? nullptr : screenSaverWindow.c_str());
     ringfuzz::require(again.outcome == OptionsParse::Outcome::Run, "accepted options written out are accepted");
     const PlatformOptions& p = again.options;
     ringfuzz::require(p.display == o.display && p.adapter == o.adapter && p.scale == o.scale &&
                           p.fullscreen == o.fullscreen && p.clockHundredths == o.clockHundredths &&
-                          p.windowId == o.windowId && p.pace == o.pace && ringfuzz::sameSteps(p.keys, o.keys),
+                          p.windowId == o.windowId && p.root == o.root && p.scaling == o.scaling && p.pace == o.pace &&
+                          p.startMode == o.startMode && p.shotAspect == o.shotAspect && p.record == o.record &&
+                          p.recordKeys == o.recordKeys && ringfuzz::sameSteps(p.keys, o.keys),
                       "accepted options written out read back the same");
     return 0;
 }

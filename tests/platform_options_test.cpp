@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "key_script.h"
@@ -82,6 +83,48 @@ TEST(PlatformOptions, HeadlessPaceOnlyForARecording) {
     EXPECT_EQ(bare.outcome, OptionsParse::Outcome::Error);
     EXPECT_NE(bare.error.find("--record"), std::string::npos) << bare.error;
     EXPECT_EQ(parse({"--display=headless", "--pace=120", "--record-keys=k"}).outcome, OptionsParse::Outcome::Error);
+}
+
+// Options that contradict each other, or that the run would silently
+// ignore, are refused with one line naming the conflict.
+TEST(PlatformOptions, RefusesOptionsThatContradictEachOther) {
+    const struct {
+        std::vector<const char*> args;
+        std::string error;
+    } cases[] = {
+        {{"--display=headless", "--scale=2"}, "--scale has no effect with --display=headless: it is for the window"},
+        {{"--fullscreen", "--display=headless"},
+         "--fullscreen has no effect with --display=headless: it is for the window"},
+        {{"--display=headless", "-window-id", "0x10"},
+         "--window-id has no effect with --display=headless: it is for the window"},
+        {{"--display=headless", "--root"}, "--root has no effect with --display=headless: it is for the window"},
+        {{"--display=headless", "--scaling=nearest"},
+         "--scaling has no effect with --display=headless: it is for the window"},
+        {{"--display=headless", "--pace=10"},
+         "--pace has no effect with --display=headless: nothing shows the drawing without --record"},
+        {{"--fullscreen", "--window-id=0x10"}, "--fullscreen contradicts --window-id: a foreign window keeps its size"},
+        {{"--window-id=0x10", "--scale=2"}, "--scale contradicts --window-id: a foreign window keeps its size"},
+        {{"--root", "--fullscreen"}, "--fullscreen contradicts --root: a foreign window keeps its size"},
+        {{"--root", "--window-id=0x10"}, "--window-id contradicts --root: only one window can be drawn into"},
+        {{"--keys=q"}, "--keys needs --display=headless"},
+        {{"--display=window", "--clock=12:00:00.00"}, "--clock needs --display=headless"},
+    };
+    for (const auto& c : cases) {
+        const OptionsParse p = parse(c.args);
+        EXPECT_EQ(p.outcome, OptionsParse::Outcome::Error) << c.error;
+        EXPECT_EQ(p.error, c.error);
+        std::vector<const char*> asking = c.args;
+        asking.push_back("--help");
+        EXPECT_EQ(parse(asking).outcome, OptionsParse::Outcome::Help) << c.error;
+    }
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"--display=headless", "--pace=10", "--record=a.gif"},
+          {"--pace=10", "--scale=2", "--fullscreen", "--scaling=integer"},
+          {"--window-id=0x10", "--pace=5", "--scaling=nearest"},
+          {"--root", "--pace=5"}}) {
+        const OptionsParse p = parse(args);
+        EXPECT_EQ(p.outcome, OptionsParse::Outcome::Run) << args.front() << ' ' << args.back() << ": " << p.error;
+    }
 }
 
 TEST(PlatformOptions, ScreenSaverWindowFromTheEnvironment) {

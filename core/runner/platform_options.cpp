@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printable_text.h"
 
@@ -68,8 +69,9 @@ std::optional<std::uint32_t> parseWindowId(std::string_view text) {
 
 namespace {
 
-// Where an option has an effect.
-enum class Scope : std::uint8_t { Any, Window, Headless };
+// Where an option has an effect; Shown: wherever the drawing is seen, in a
+// window or in a recording.
+enum class Scope : std::uint8_t { Any, Window, Headless, Shown };
 
 struct OptionSpec {
     std::string_view name;   // without the dashes
@@ -166,7 +168,7 @@ const OptionSpec optionTable[] = {
          o.root = true;
          return {};
      }},
-    {"pace", "N", Scope::Any, "draw at most N column pairs a second (headless: as recorded with --record)",
+    {"pace", "N", Scope::Shown, "draw at most N column pairs a second",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          return parseWhole(v, 1, 100000, o.pace) ? std::string()
                                                  : badValue("pace", v, "a whole number from 1 to 100000");
@@ -194,6 +196,59 @@ const OptionSpec optionTable[] = {
      }},
 };
 
+// The options given, in order, each once.
+class GivenOptions {
+public:
+    void add(const OptionSpec* spec) {
+        if (!has(spec->name)) {
+            given_.push_back(spec);
+        }
+    }
+    [[nodiscard]] bool has(std::string_view name) const {
+        return std::any_of(given_.begin(), given_.end(), [name](const OptionSpec* s) { return s->name == name; });
+    }
+    [[nodiscard]] const OptionSpec* first(Scope scope) const {
+        const auto found =
+            std::find_if(given_.begin(), given_.end(), [scope](const OptionSpec* s) { return s->scope == scope; });
+        return found != given_.end() ? *found : nullptr;
+    }
+
+private:
+    std::vector<const OptionSpec*> given_;
+};
+
+// One line naming the first conflict among the options given; empty if none.
+std::string conflict(const GivenOptions& given, const PlatformOptions& o) {
+    const auto dashed = [](std::string_view name) { return "--" + std::string(name); };
+    if (o.display == DisplayKind::Headless) {
+        if (const OptionSpec* spec = given.first(Scope::Window)) {
+            return dashed(spec->name) + " has no effect with --display=headless: it is for the window";
+        }
+        if (const OptionSpec* spec = given.first(Scope::Shown); spec != nullptr && o.record.empty()) {
+            return dashed(spec->name) +
+                   " has no effect with --display=headless: nothing shows the drawing without --record";
+        }
+        return {};
+    }
+    if (const OptionSpec* spec = given.first(Scope::Headless)) {
+        return dashed(spec->name) + " needs --display=headless";
+    }
+    for (const std::string_view foreign : {"window-id", "root"}) {
+        if (!given.has(foreign)) {
+            continue;
+        }
+        for (const std::string_view own : {"fullscreen", "scale"}) {
+            if (given.has(own)) {
+                return dashed(own) + " contradicts " + dashed(foreign) + ": a foreign window keeps its size";
+            }
+        }
+    }
+    if (given.has("window-id") && given.has("root")) {
+        return "--window-id contradicts --root: only one window can be drawn into";
+    }
+    return {};
+}
+
 const OptionSpec* findOption(std::string_view name) {
     for (const OptionSpec& spec : optionTable) {
         if (spec.name == name) {
@@ -220,7 +275,7 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
             return result;
         }
     }
-    bool headlessOnly = false;
+    GivenOptions given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--xscreensaver-line" || arg == "-xscreensaver-line") {
@@ -254,15 +309,15 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
         if (!error.empty()) {
             return failure(std::move(error));
         }
-        headlessOnly = headlessOnly || spec->scope == Scope::Headless;
+        given.add(spec);
     }
-    if (headlessOnly && o.display != DisplayKind::Headless) {
-        return failure("--keys and --clock need --display=headless");
+    if (std::string error = conflict(given, o); !error.empty()) {
+        return failure(std::move(error));
     }
-    if (o.display == DisplayKind::Headless && o.pace > 0 && o.record.empty()) {
-        return failure("--pace in a headless run needs --record: nothing else shows the pace");
-    }
-    if (o.display == DisplayKind::Window && !o.windowId && screenSaverWindow != nullptr && *screenSaverWindow != '\0') {
+    // A window of the program's own, asked for by its size, is kept.
+    const bool ownWindow = given.has("fullscreen") || given.has("scale");
+    if (o.display == DisplayKind::Window && !o.windowId && !ownWindow && screenSaverWindow != nullptr &&
+        *screenSaverWindow != '\0') {
         o.windowId = parseWindowId(screenSaverWindow);
         if (!o.windowId) {
             return failure("bad XSCREENSAVER_WINDOW '" + printableText(screenSaverWindow) +
@@ -293,6 +348,8 @@ std::string usageText(const std::string& programName) {
             help += " (window)";
         } else if (spec.scope == Scope::Headless) {
             help += " (headless)";
+        } else if (spec.scope == Scope::Shown) {
+            help += " (window or recording)";
         }
         line(form, help);
     }

@@ -32,6 +32,17 @@ for args in "--bogus" "--display=headless --keys={Nope}" "--display=headless --k
   check "'$args' prints usage" "grep -q usage: <<<\"\$err\""
 done
 
+# Options that contradict each other: one line naming the conflict, status 2.
+for conflict in "--display=headless --scale=2|--scale has no effect with --display=headless" \
+                "--display=headless --pace=9|--pace has no effect with --display=headless" \
+                "--fullscreen --window-id=0x10|--fullscreen contradicts --window-id"; do
+  args=${conflict%%|*}
+  # shellcheck disable=SC2086
+  err=$("$ringdrift" $args 2>&1 >/dev/null); status=$?
+  check "'$args' exits 2" "[ $status -eq 2 ]"
+  check "'$args' names the conflict" "head -1 <<<\"\$err\" | grep -qF -- 'ringdrift: ${conflict#*|}'"
+done
+
 "$ringview" --help | grep -q -- --display=
 check "--help prints the usage" "[ $? -eq 0 ]"
 "$ringdrift" --version | grep -q '^ringdrift '
