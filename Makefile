@@ -70,7 +70,8 @@ test-asan: $(ASAN_BUILD)/CMakeCache.txt
 # in $(FUZZ_BUILD)/findings/ (keep them in fuzz/regressions/ once mended).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = number_syntax key_script platform_options ringview_keys ringdrift_keys
+FUZZ_TARGETS = number_syntax key_script platform_options ringview_keys ringdrift_keys \
+  headless_host window_keys png_writer screenshot_name runner_options
 
 setup-fuzz:
 	@tools/setup.sh fuzz
