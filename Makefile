@@ -52,8 +52,9 @@ package: setup-test build
 	cd $(BUILD) && cpack -G DEB
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzz corpus replay included; any report fails it. The window scripts
-# and valgrind (which cannot run a sanitizer build) run only in $(BUILD).
+# the fuzz corpus replay and the window scripts included; any report fails
+# it. LeakSanitizer skips only libdbus's one-off allocation at SDL's start-up
+# (tests/lsan.supp). Valgrind cannot run a sanitizer build: only in $(BUILD).
 ASAN_BUILD ?= build-asan
 .PHONY: test-asan setup-fuzz fuzz
 
@@ -62,8 +63,8 @@ $(ASAN_BUILD)/CMakeCache.txt: | setup-test
 
 test-asan: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) \
-	  -E '^script\.(window_|valgrind)'
+	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS) -E '^script\.valgrind'
 
 # make fuzz [FUZZ_SECONDS=60]: each libFuzzer target in turn, from its
 # committed seeds. New inputs gather in $(FUZZ_BUILD)/corpus/, failing ones
