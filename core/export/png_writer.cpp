@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "atomic_file.h"
+#include "replacing_file.h"
 
 namespace ringcore {
 namespace {
@@ -93,18 +93,18 @@ bool writeIndexedPng(const std::string& path, int width, int height, const std::
         palette[k] = {expand(registers[k], 0), expand(registers[k], 8), expand(registers[k], 16)};
     }
 
-    return writeFileAtomically(
-        path,
-        [&](std::FILE* file, std::string& failed) {
-            Failure failure;
-            if (!encode(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), pixels.data(),
-                        palette.data(), registerCount, aspect, failure)) {
-                failed = failure.message;
-                return false;
-            }
-            return true;
-        },
-        error);
+    ReplacingFile file(path);
+    std::FILE* stream = file.openStream(error);
+    if (stream == nullptr) {
+        return false;
+    }
+    Failure failure;
+    if (!encode(stream, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), pixels.data(),
+                palette.data(), registerCount, aspect, failure)) {
+        error = failure.message;
+        return false;
+    }
+    return file.commit(error);
 }
 
 }  // namespace ringcore

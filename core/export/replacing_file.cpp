@@ -6,17 +6,34 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 namespace ringcore {
+namespace {
+
+std::string systemReason() {
+    return std::strerror(errno);
+}
+
+// Why nothing may replace what stands at `path`; empty if it may.
+std::string standingInTheWay(const std::string& path) {
+    struct stat standing {};
+    if (::lstat(path.c_str(), &standing) != 0 || S_ISREG(standing.st_mode) || S_ISLNK(standing.st_mode)) {
+        return {};
+    }
+    return S_ISDIR(standing.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+}
+
+}  // namespace
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
 
 ReplacingFile::~ReplacingFile() {
-    if (fd_ >= 0) {
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+    } else if (fd_ >= 0) {
         ::close(fd_);
     }
     if (!temporary_.empty()) {
@@ -25,12 +42,16 @@ ReplacingFile::~ReplacingFile() {
 }
 
 int ReplacingFile::open(std::string& error) {
+    error = path_.empty() || path_.back() == '/' ? std::strerror(EISDIR) : standingInTheWay(path_);
+    if (!error.empty()) {
+        return -1;
+    }
     std::string pattern = path_ + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = ::mkstemp(name.data());
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
-        error = std::strerror(errno);
+        error = systemReason();
         return -1;
     }
     temporary_ = name.data();
@@ -41,20 +62,48 @@ int ReplacingFile::open(std::string& error) {
     return fd_;
 }
 
-bool ReplacingFile::commit(std::string& error) {
-    if (fd_ >= 0) {
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0) {
-            error = std::strerror(errno);
-            return false;
-        }
+std::FILE* ReplacingFile::openStream(std::string& error) {
+    if (open(error) < 0) {
+        return nullptr;
     }
-    if (temporary_.empty() || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error = temporary_.empty() ? "the file was never opened" : std::strerror(errno);
+    stream_ = ::fdopen(fd_, "wb");
+    if (stream_ == nullptr) {
+        error = systemReason();
+    }
+    return stream_;
+}
+
+bool ReplacingFile::commit(std::string& error) {
+    if (temporary_.empty()) {
+        error = "the file was never opened";
         return false;
     }
-    temporary_.clear();
-    return true;
+    bool written = true;
+    if (stream_ != nullptr) {
+        written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
+        if (!written) {
+            error = systemReason();
+        }
+    }
+    // On some file systems a full disk shows only here.
+    if (written && fd_ >= 0 && ::fsync(fd_) != 0) {
+        error = systemReason();
+        written = false;
+    }
+    const int closed = stream_ != nullptr ? std::fclose(std::exchange(stream_, nullptr)) : fd_ >= 0 ? ::close(fd_) : 0;
+    fd_ = -1;
+    if (written && closed != 0) {
+        error = systemReason();
+        written = false;
+    }
+    if (written && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error = systemReason();
+        written = false;
+    }
+    if (written) {
+        temporary_.clear();
+    }
+    return written;  // the destructor removes the temporary file of a failure
 }
 
 bool replaceFileContent(const std::string& path, std::string_view content, std::string& error) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A file written under a temporary name in its own directory and renamed over
 // the target only once complete, so that no reader ever sees it half written
-// and a failed write leaves whatever was there before.
+// and a failed write leaves whatever was there before. A link at the target
+// is replaced by the new file, never written through; a directory or a
+// device there is refused.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,9 +21,12 @@ public:
 
     // Creates the temporary file; returns its descriptor, or -1 with `error` set.
     int open(std::string& error);
+    // The same, as a stdio stream that commit flushes and closes; null on failure.
+    std::FILE* openStream(std::string& error);
     // The caller closes the descriptor from now on (e.g. a library that closes its file).
     void releaseDescriptor() { fd_ = -1; }
-    // Closes the descriptor if still held and renames the file into place.
+    // Flushes the bytes still held to the disk, closes them, and renames the
+    // file into place; on failure the temporary file is removed.
     bool commit(std::string& error);
 
     [[nodiscard]] const std::string& path() const { return path_; }
@@ -29,6 +35,7 @@ private:
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
+    std::FILE* stream_ = nullptr;
 };
 
 // Writes `content` to `path` through a ReplacingFile.

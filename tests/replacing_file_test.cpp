@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "atomic_file.h"
+#include "replacing_file.h"
 
 namespace {
 
@@ -26,27 +26,26 @@ std::string contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Through a stream, as the PNG writer does.
 bool writeText(const fs::path& path, const std::string& text, std::string& error) {
-    return ringcore::writeFileAtomically(
-        path,
-        [&text](std::FILE* stream, std::string&) {
-            return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-        },
-        error);
+    ringcore::ReplacingFile file(path.string());
+    std::FILE* stream = file.openStream(error);
+    return stream != nullptr && std::fwrite(text.data(), 1, text.size(), stream) == text.size() && file.commit(error);
 }
 
 // A link at the destination is replaced by the new file; what it points to,
 // existing or not, is never written.
-TEST(AtomicFile, ReplacesALinkInsteadOfWritingThroughIt) {
-    const fs::path dir = freshDirectory("atomic_file_links");
+TEST(ReplacingFile, ReplacesALinkInsteadOfWritingThroughIt) {
+    const fs::path dir = freshDirectory("replacing_file_links");
     std::ofstream(dir / "target") << "keep";
     fs::create_symlink("target", dir / "link");
     fs::create_symlink("nowhere", dir / "dangling");
     for (const char* name : {"link", "dangling"}) {
         std::string error;
         ASSERT_TRUE(writeText(dir / name, "new", error)) << name << ": " << error;
+        ASSERT_TRUE(ringcore::replaceFileContent((dir / name).string(), "newer", error)) << name << ": " << error;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
-        EXPECT_EQ(contents(dir / name), "new") << name;
+        EXPECT_EQ(contents(dir / name), "newer") << name;
     }
     EXPECT_EQ(contents(dir / "target"), "keep");
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere")));
@@ -56,29 +55,24 @@ TEST(AtomicFile, ReplacesALinkInsteadOfWritingThroughIt) {
 
 // A write that fails half-way leaves the destination as it was, and no
 // temporary file beside it.
-TEST(AtomicFile, AFailedWriteLeavesNothingBehind) {
-    const fs::path dir = freshDirectory("atomic_file_failure");
+TEST(ReplacingFile, AFailedWriteLeavesNothingBehind) {
+    const fs::path dir = freshDirectory("replacing_file_failure");
     std::ofstream(dir / "old") << "old";
     for (const char* name : {"old", "new"}) {
+        ringcore::ReplacingFile file((dir / name).string());
         std::string error;
-        EXPECT_FALSE(ringcore::writeFileAtomically(
-            dir / name,
-            [](std::FILE* stream, std::string& failed) {
-                std::fputs("half", stream);
-                failed = "gave up";
-                return false;
-            },
-            error));
-        EXPECT_EQ(error, "gave up");
-    }
+        std::FILE* stream = file.openStream(error);
+        ASSERT_NE(stream, nullptr) << error;
+        std::fputs("half", stream);
+    }  // given up before commit
     EXPECT_EQ(contents(dir / "old"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
 }
 
 // Neither a directory nor a device at the destination is replaced.
-TEST(AtomicFile, RefusesWhatIsNotARegularFile) {
-    const fs::path dir = freshDirectory("atomic_file_refusals");
+TEST(ReplacingFile, RefusesWhatIsNotARegularFile) {
+    const fs::path dir = freshDirectory("replacing_file_refusals");
     const struct {
         fs::path path;
         std::string reason;
@@ -90,6 +84,8 @@ TEST(AtomicFile, RefusesWhatIsNotARegularFile) {
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(writeText(c.path, "x", error)) << c.path;
+        EXPECT_EQ(error, c.reason) << c.path;
+        EXPECT_FALSE(ringcore::replaceFileContent(c.path.string(), "x", error)) << c.path;
         EXPECT_EQ(error, c.reason) << c.path;
     }
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
