@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "check.h"
+#include "display.h"
 #include "explorer.h"
 #include "fuzz_directory.h"
 #include "headless_host.h"
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ringfuzz::require(!fs::exists(fs::symlink_status(dir / "nowhere")), "no link is written through");
     for (const std::string& name : ringfuzz::entriesOf(dir)) {
-        ringfuzz::require(!name.starts_with('.'), "no temporary file is left");
+        ringfuzz::require(name.starts_with("shot-") && name.ends_with(".png"), "no temporary file is left");
     }
     return 0;
 }

@@ -45,14 +45,15 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Never a window: every --display is dropped and headless comes first.
+    // Never a window, and no files: every --display and --record option is
+    // dropped, and headless comes first.
     std::vector<std::string> args = {"ringview", "--display=headless"};
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     for (std::size_t from = 0; from <= input.size() && args.size() < 24;) {
         const std::size_t nul = input.find('\0', from);
         const std::size_t to = nul == std::string_view::npos ? input.size() : nul;
         const std::string_view arg = input.substr(from, to - from);
-        if (arg.find("display") == std::string_view::npos) {
+        if (arg.find("display") == std::string_view::npos && arg.find("record") == std::string_view::npos) {
             args.emplace_back(arg);
         }
         from = to + 1;
