@@ -107,7 +107,7 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     host.record(gif.get());
     const int status = runRecorded(host, gif.get(), options, programName, programMain);
     if (!host.failure().empty()) {
-        std::cerr << host.failure() << '\n';
+        std::cerr << programName << ": " << host.failure() << '\n';
     }
     return status;
 }

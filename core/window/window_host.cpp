@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -32,6 +33,17 @@ std::string sdlFailure(const char* what) {
 std::uint8_t expand(PackedColour colour, unsigned shift) {
     const auto v = static_cast<std::uint8_t>((colour >> shift) & 63U);
     return static_cast<std::uint8_t>((v << 2U) | (v >> 4U));
+}
+
+// SDL's drivers that run without showing anything to anyone.
+bool showsPictures(const char* driver) {
+    const std::string_view name = driver != nullptr ? driver : "";
+    return !name.empty() && name != "offscreen" && name != "dummy";
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
 }
 
 }  // namespace
@@ -62,8 +74,19 @@ bool WindowHost::open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!chooseVideoDriver()) {
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        failure_ = sdlFailure("no display");
+        failure_ = onlyX11_ ? "cannot open a window: cannot connect to the X display '" +
+                                  printableText(std::getenv("DISPLAY")) + "'"
+                            : sdlFailure("no display");
+        return false;
+    }
+    if (!showsPictures(SDL_GetCurrentVideoDriver())) {
+        failure_ =
+            std::string("cannot open a window: the video driver '") + SDL_GetCurrentVideoDriver() + "' shows nothing";
+        close();
         return false;
     }
     if (!createWindow()) {
@@ -77,6 +100,35 @@ bool WindowHost::open() {
                          : fallbackRefreshRate;
     refresh_ = std::chrono::duration_cast<Clock::duration>(1s) / rate;
     eventWait_.attach(window_);
+    return true;
+}
+
+// Without a choice of the user's, only the drivers of a desktop the user
+// sees are tried, those whose display is named in the environment: left to
+// itself, SDL would fall back to a driver that shows nothing.
+bool WindowHost::chooseVideoDriver() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') {
+        if (!showsPictures(chosen)) {
+            failure_ = std::string("cannot open a window: SDL_VIDEODRIVER=") + chosen + " shows nothing";
+            return false;
+        }
+        return true;
+    }
+    std::string drivers;
+    if (isSet("DISPLAY")) {
+        drivers = "x11";
+    }
+    // A foreign X window can only be drawn into over X.
+    if (isSet("WAYLAND_DISPLAY") && !options_.windowId && !options_.root) {
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
+    if (drivers.empty()) {
+        failure_ = "cannot open a window: no display (DISPLAY is not set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    onlyX11_ = drivers == "x11";
     return true;
 }
 

@@ -65,6 +65,7 @@ private:
     };
 
     bool open();
+    bool chooseVideoDriver();
     bool createWindow();
     void close();
     void pollEvents(const Screen& screen, KeyQueue& keys);
@@ -83,6 +84,7 @@ private:
     ScaledFrame frame_;
     ScaledFrame::Colours colours_{};
     Layout layout_;
+    bool onlyX11_ = false;  // no other video driver was tried
     bool coloursStale_ = true;
     bool traceFrames_ = false;
     Clock::duration refresh_{};
