@@ -120,7 +120,7 @@ bool WindowHost::chooseVideoDriver() {
         drivers = "x11";
     }
     // A foreign X window can only be drawn into over X.
-    if (isSet("WAYLAND_DISPLAY") && !options_.windowId && !options_.root) {
+    if (isSet("WAYLAND_DISPLAY") && !drawsIntoForeignWindow()) {
         drivers += drivers.empty() ? "wayland" : ",wayland";
     }
     if (drivers.empty()) {
@@ -133,13 +133,18 @@ bool WindowHost::chooseVideoDriver() {
 }
 
 bool WindowHost::createWindow() {
-    if (options_.windowId) {
+    if (drawsIntoForeignWindow()) {
         // A screen saver's window: drawn into, scaled to it; its keys belong to the saver.
-        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(*options_.windowId)));
+        failure_ = foreign_.find(options_.windowId);
+        if (!failure_.empty()) {
+            return false;
+        }
+        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(foreign_.id())));
         if (window_ == nullptr) {
             failure_ = sdlFailure("cannot use the given window");
             return false;
         }
+        foreign_.watch(window_);
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) {
@@ -231,12 +236,17 @@ void WindowHost::pollEvents(const Screen& screen, KeyQueue& keys) {
     while (SDL_PollEvent(&event) != 0) {
         handle(event, screen, keys);
     }
+    closed_ = closed_ || (drawsIntoForeignWindow() && ForeignWindow::refused());
 }
 
 void WindowHost::handle(const SDL_Event& event, const Screen& screen, KeyQueue& keys) {
     switch (event.type) {
     case SDL_QUIT:
         closed_ = true;
+        break;
+    case SDL_SYSWMEVENT:
+        // The screen saver that made the window has gone, and the picture with it.
+        closed_ = closed_ || foreign_.seesEnd(event);
         break;
     case SDL_TEXTINPUT:
         pushTypedText(event.text.text, keys);
@@ -269,7 +279,7 @@ void WindowHost::handle(const SDL_Event& event, const Screen& screen, KeyQueue& 
 }
 
 void WindowHost::toggleFullscreen() {
-    if (options_.windowId) {
+    if (drawsIntoForeignWindow()) {
         return;
     }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;

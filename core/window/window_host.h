@@ -12,6 +12,7 @@
 #include "adapter_class.h"
 #include "display.h"
 #include "gif_recorder.h"
+#include "foreign_window.h"
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"
@@ -64,6 +65,7 @@ private:
         bool operator==(const Layout&) const = default;
     };
 
+    [[nodiscard]] bool drawsIntoForeignWindow() const { return options_.windowId || options_.root; }
     bool open();
     bool chooseVideoDriver();
     bool createWindow();
@@ -80,6 +82,7 @@ private:
     std::string programName_;
     std::string failure_;
     SDL_Window* window_ = nullptr;
+    ForeignWindow foreign_;
     EventWait eventWait_;
     ScaledFrame frame_;
     ScaledFrame::Colours colours_{};
