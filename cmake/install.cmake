@@ -6,7 +6,25 @@ include(GNUInstallDirs)
 
 set(RING_PROGRAMS ringview ringdrift)
 
-install(TARGETS ${RING_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Games go to PREFIX/games, as Debian keeps them.
+set(RING_BINDIR games)
+install(TARGETS ${RING_PROGRAMS} RUNTIME DESTINATION ${RING_BINDIR})
+
+# ringdrift as a screen saver: in XScreenSaver's folder of hacks (a link),
+# with the description its settings dialog reads, and as a MATE theme, whose
+# paths name the prefix chosen at install time.
+install(FILES ${PROJECT_SOURCE_DIR}/data/xscreensaver/ringdrift.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+install(CODE "
+  set(hacks \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${hacks}\")
+  file(CREATE_LINK ../../${RING_BINDIR}/ringdrift \"\$ENV{DESTDIR}\${hacks}/ringdrift\" SYMBOLIC)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${hacks}/ringdrift\")
+  set(RING_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${RING_BINDIR}\")
+  configure_file(${PROJECT_SOURCE_DIR}/data/screensavers/ringdrift.desktop.in
+                 ${PROJECT_BINARY_DIR}/screensavers/ringdrift.desktop @ONLY)
+  file(INSTALL ${PROJECT_BINARY_DIR}/screensavers/ringdrift.desktop
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers\")")
 
 foreach(program ${RING_PROGRAMS})
   install(FILES ${PROJECT_SOURCE_DIR}/man/${program}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -81,7 +81,8 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         std::cout << programName << ' ' << RINGVIEW_VERSION << '\n';
         return 0;
     case OptionsParse::Outcome::XScreenSaverLine:
-        std::cout << programName << " --root\n";
+        // An entry of the programs: list, which ends every entry in \n\ .
+        std::cout << "                " << programName << " --root  \\n\\\n";
         return 0;
     case OptionsParse::Outcome::Error:
         std::cerr << programName << ": " << parsed.error << '\n' << usageText(programName);

@@ -26,4 +26,15 @@ for program in ringview ringdrift; do
       "[ \"\$(od -An -tx1 -j16 -N8 '$icon' 2>/dev/null | tr -d ' \n')\" = $expected ]"
   done
 done
+
+# MATE's screen-saver theme, with the paths of an install under /usr.
+theme=$(mktemp --suffix=.desktop)
+trap 'rm -f "$theme"' EXIT
+sed 's|@RING_FULL_BINDIR@|/usr/games|' "$root/data/screensavers/ringdrift.desktop.in" >"$theme"
+out=$(desktop-file-validate "$theme" 2>&1 | grep -v 'does not contain a registered main category')
+check "the MATE theme is valid: $out" "[ -z \"\$out\" ]"
+for line in 'TryExec=/usr/games/ringdrift' 'Exec=/usr/games/ringdrift --root' 'Categories=Screensaver;' \
+            'OnlyShowIn=MATE;'; do
+  check "the MATE theme has $line" "grep -qxF '$line' '$theme'"
+done
 exit $fail

@@ -9,8 +9,9 @@ dir=$(mktemp -d)
 pids=()
 fail=0
 
+# The X server last, so that no client sees it go.
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
   rm -rf "$dir"
 }
 trap cleanup EXIT
