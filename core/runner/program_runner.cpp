@@ -12,6 +12,7 @@
 #include "printable_text.h"
 #include "replacing_file.h"
 #include "session_key_recorder.h"
+#include "start_mode_host.h"
 #include "window_host.h"
 
 #ifndef RINGVIEW_VERSION
@@ -35,12 +36,13 @@ void endNormallyOnSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-// Runs the program on `host`, recording its keys when asked to; the host
-// records the screen into `gif`, if any, which is finished here.
+// Runs the program on `host` in its start mode, recording its keys when asked
+// to; the host records the screen into `gif`, if any, which is finished here.
 template <typename AnyHost>
 int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options, const std::string& programName,
                 ProgramMain programMain) {
-    DisplayServices display(host);
+    StartModeHost starting(host, options.startMode);
+    DisplayServices display(starting);
     SessionKeyRecorder keyRecorder;
     if (!options.recordKeys.empty()) {
         display.setObserver(&keyRecorder);

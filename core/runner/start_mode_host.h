@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The start mode (--mode): a host between the program and the real one that
+// queues the mode's key before any other, so that the program switches as if
+// the user had pressed it first. The key is taken at the first look at the
+// keyboard, after the first column pair, before anything has been shown.
+#pragma once
+
+#include <optional>
+
+#include "display.h"
+
+namespace ringcore {
+
+class StartModeHost final : public Host {
+public:
+    StartModeHost(Host& inner, std::optional<DisplayMode> startMode);
+
+    bool canShow(DisplayMode mode) override { return inner_.canShow(mode); }
+    void modeChanged(const Screen& screen) override { inner_.modeChanged(screen); }
+    void paletteChanged(const Screen& screen) override { inner_.paletteChanged(screen); }
+    bool pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) override;
+    std::int32_t clockHundredths(Activity activity) override { return inner_.clockHundredths(activity); }
+    void writeTextMode(std::string_view text) override { inner_.writeTextMode(text); }
+    void restoreTextMode() override { inner_.restoreTextMode(); }
+
+private:
+    Host& inner_;
+    std::optional<KeyCode> startKey_;
+};
+
+}  // namespace ringcore
