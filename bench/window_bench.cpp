@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "display.h"
 #include "window_host.h"
@@ -13,13 +14,23 @@ namespace {
 using ringcore::Activity;
 using ringcore::DisplayMode;
 
+ringcore::WindowOptions optionsOf(int scale, ringcore::Scaling scaling) {
+    ringcore::WindowOptions options;
+    options.scale = scale;
+    options.scaling = scaling;
+    return options;
+}
+
 struct Window {
-    ringcore::WindowHost host{ringcore::AdapterClass::Vga, ringcore::WindowOptions{}, "ringbench"};
+    explicit Window(int scale = 0, ringcore::Scaling scaling = ringcore::Scaling::Sharp)
+        : host{ringcore::AdapterClass::Vga, optionsOf(scale, scaling), "ringbench"} {}
+
+    ringcore::WindowHost host;
     ringcore::DisplayServices display{host};
 
     // False (and the benchmark skipped) when no window can be opened.
-    bool open(benchmark::State& state) {
-        if (std::getenv("DISPLAY") == nullptr || !display.setMode(DisplayMode::Mode640x480x16)) {
+    bool open(benchmark::State& state, DisplayMode mode = DisplayMode::Mode640x480x16) {
+        if (std::getenv("DISPLAY") == nullptr || !display.setMode(mode)) {
             state.SkipWithError("no X display");
             return false;
         }
@@ -43,10 +54,13 @@ void windowPollKeyWhileDrawing(benchmark::State& state) {
 }
 BENCHMARK(windowPollKeyWhileDrawing);
 
-// Converting and presenting one changed 640x480 frame in the default 960x720 window.
-void windowPresent640x480(benchmark::State& state) {
-    Window w;
-    if (!w.open(state)) {
+// Converting and presenting one changed frame in a 1920x1440 window (--scale=6),
+// for each scaling (0 sharp, 1 integer, 2 nearest) and mode (0 320x200, 1 640x480).
+void windowPresent(benchmark::State& state) {
+    const auto scaling = static_cast<ringcore::Scaling>(state.range(0));
+    const DisplayMode mode = state.range(1) == 0 ? DisplayMode::Mode320x200x256 : DisplayMode::Mode640x480x16;
+    Window w(6, scaling);
+    if (!w.open(state, mode)) {
         return;
     }
     ringcore::KeyQueue keys;
@@ -54,7 +68,9 @@ void windowPresent640x480(benchmark::State& state) {
     for (auto _ : state) {
         w.host.pump(w.display.screen(), true, Activity::Idle, keys);
     }
+    const char* scalingNames[] = {"sharp", "integer", "nearest"};
+    state.SetLabel(std::string(scalingNames[state.range(0)]) + (state.range(1) == 0 ? " 320x200" : " 640x480"));
 }
-BENCHMARK(windowPresent640x480);
+BENCHMARK(windowPresent)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,7 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+# Large enough for the 1920x1440 window of the present benchmarks.
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
 pids+=($!)
 until [ -s "$dir/display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$dir/display")"

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "window_frame.h"
 
+using ringcore::Factors;
 using ringcore::PixelRect;
 using ringcore::ScaledFrame;
+using ringcore::Scaling;
 
 namespace {
 
@@ -102,6 +105,112 @@ TEST(WindowFrame, EverySourcePixelIsShownAndThe320x200PixelsAre1Point2TimesTalle
     EXPECT_EQ(totalRows, 720);
     for (int x = 0; x < 960; ++x) {
         ASSERT_EQ(target[static_cast<std::size_t>(x)], source.colourAt(x / 3, 0));
+    }
+}
+
+TEST(WindowFrame, IntegerFactorsAreTheLargestWholeOnesNearestTheFourByThreeShape) {
+    struct Case {
+        int sourceWidth, sourceHeight, targetWidth, targetHeight;
+        Factors factors;
+    };
+    for (const Case& c : {
+             Case{320, 200, 1600, 1200, {5, 6}},                                    // exact 5x6 blocks
+             Case{640, 480, 1600, 1200, {2, 2}}, Case{320, 200, 960, 720, {3, 3}},  // 4 rows would not fit
+             Case{320, 200, 1920, 1440, {6, 7}}, Case{320, 200, 3200, 2400, {10, 12}},
+             Case{320, 200, 3200, 200, {1, 1}},  // a wide strip: not 10 x 1
+             Case{320, 200, 320, 2000, {1, 1}}, Case{640, 480, 960, 720, {1, 1}},
+             Case{640, 480, 100, 100, {1, 1}},  // smaller than the source: still whole
+         }) {
+        EXPECT_EQ(ringcore::integerFactors(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight), c.factors)
+            << c.sourceWidth << "x" << c.sourceHeight << " in " << c.targetWidth << "x" << c.targetHeight;
+    }
+}
+
+TEST(WindowFrame, IntegerScalingShowsEachSourcePixelAsOneCentredBlock) {
+    struct Case {
+        int sourceWidth, sourceHeight, targetWidth, targetHeight, fx, fy;
+    };
+    for (const Case& c :
+         {Case{320, 200, 1600, 1200, 5, 6}, Case{640, 480, 1600, 1200, 2, 2}, Case{320, 200, 1000, 700, 3, 3}}) {
+        const Source source(c.sourceWidth, c.sourceHeight);
+        const std::uint32_t bar = 0x12345678U;
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(c.targetWidth * c.targetHeight), bar);
+        ScaledFrame frame;
+        frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, Scaling::Integer);
+        const PixelRect p = frame.picture();
+        const PixelRect want{(c.targetWidth - c.sourceWidth * c.fx) / 2, (c.targetHeight - c.sourceHeight * c.fy) / 2,
+                             c.sourceWidth * c.fx, c.sourceHeight * c.fy};
+        ASSERT_EQ(p, want);
+        frame.convert(source.pixels.data(), source.colours, target.data(), c.targetWidth);
+        for (int y = 0; y < c.targetHeight; ++y) {
+            for (int x = 0; x < c.targetWidth; ++x) {
+                const bool inside = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
+                ASSERT_EQ(target[static_cast<std::size_t>(y * c.targetWidth + x)],
+                          inside ? source.colourAt((x - p.x) / c.fx, (y - p.y) / c.fy) : bar)
+                    << c.targetWidth << "x" << c.targetHeight << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(WindowFrame, SharpScalingBlursEachEdgeByAtMostOnePixel) {
+    // Windows are never smaller than the screen they show (320x240 at least).
+    for (const auto& [source, targets] : {std::pair{320, std::vector{320, 321, 960, 1000, 1280, 1600, 1920, 2133}},
+                                          std::pair{640, std::vector{640, 641, 960, 1280, 1600, 1920, 2133}},
+                                          std::pair{200, std::vector{200, 201, 600, 720, 1024, 1200, 1440, 1600}},
+                                          std::pair{480, std::vector{480, 481, 720, 1024, 1200, 1440, 1600}}}) {
+        for (const int target : targets) {
+            const std::vector<ringcore::ScaleTap> taps = ringcore::sharpTaps(target, source);
+            ASSERT_EQ(taps.size(), static_cast<std::size_t>(target));
+            std::vector<int> mixes(static_cast<std::size_t>(source), 0);  // pixels mixing k and k + 1
+            int last = 0;
+            for (const ringcore::ScaleTap& t : taps) {
+                ASSERT_GE(t.first, last) << source << " to " << target;
+                ASSERT_TRUE(t.weight == 0 ? t.second == t.first : t.second == t.first + 1 && t.weight < 256)
+                    << source << " to " << target;
+                mixes[static_cast<std::size_t>(t.first)] += t.weight != 0 ? 1 : 0;
+                last = t.first;
+            }
+            EXPECT_EQ(taps.front().first, 0);
+            EXPECT_EQ(taps.back().first, source - 1);
+            EXPECT_LE(*std::max_element(mixes.begin(), mixes.end()), 1) << source << " to " << target;
+        }
+    }
+}
+
+TEST(WindowFrame, SharpScalingMixesTheTwoColoursChannelByChannel) {
+    // Black and a bright colour side by side, 2 x 1 in a 4:3 area of 3 x 2:
+    // the middle column covers half of each.
+    const std::uint8_t pixels[] = {0, 1};
+    ScaledFrame::Colours colours{};
+    colours[1] = 0xFFC08040U;
+    ScaledFrame frame;
+    frame.layOut(2, 1, 3, 3, Scaling::Sharp);
+    ASSERT_EQ(frame.picture(), (PixelRect{0, 0, 3, 2}));
+    std::vector<std::uint32_t> target(9, 0);
+    frame.convert(pixels, colours, target.data(), 3);
+    for (const std::size_t row : {0U, 3U}) {
+        EXPECT_EQ(target[row], 0U);
+        EXPECT_EQ(target[row + 1], 0x7F604020U);
+        EXPECT_EQ(target[row + 2], 0xFFC08040U);
+    }
+}
+
+TEST(WindowFrame, SharpScalingAtWholeFactorsIsIntegerScaling) {
+    struct Case {
+        int sourceWidth, sourceHeight, targetWidth, targetHeight;
+    };
+    for (const Case& c : {Case{320, 200, 1600, 1200}, Case{640, 480, 1280, 960}, Case{640, 480, 640, 480}}) {
+        const Source source(c.sourceWidth, c.sourceHeight);
+        const auto size = static_cast<std::size_t>(c.targetWidth * c.targetHeight);
+        std::vector<std::uint32_t> sharp(size, 0);
+        std::vector<std::uint32_t> whole(size, 0);
+        ScaledFrame frame;
+        frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, Scaling::Sharp);
+        frame.convert(source.pixels.data(), source.colours, sharp.data(), c.targetWidth);
+        frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, Scaling::Integer);
+        frame.convert(source.pixels.data(), source.colours, whole.data(), c.targetWidth);
+        EXPECT_EQ(sharp, whole) << c.sourceWidth << "x" << c.sourceHeight << " in " << c.targetWidth;
     }
 }
 

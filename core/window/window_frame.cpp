@@ -3,18 +3,40 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace ringcore {
 namespace {
 
+using Tap = ScaleTap;
+
 // The source pixel under the centre of each of `count` target pixels.
-std::vector<int> nearestSources(int count, int sourceCount) {
-    std::vector<int> sources(static_cast<std::size_t>(count));
+std::vector<Tap> nearestTaps(int count, int sourceCount) {
+    std::vector<Tap> taps(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const std::int64_t centre = (2 * static_cast<std::int64_t>(i) + 1) * sourceCount;
-        sources[static_cast<std::size_t>(i)] = static_cast<int>(centre / (2 * static_cast<std::int64_t>(count)));
+        const auto source = static_cast<int>(centre / (2 * static_cast<std::int64_t>(count)));
+        taps[static_cast<std::size_t>(i)] = {source, source, 0};
     }
-    return sources;
+    return taps;
+}
+
+// Each source pixel repeated `factor` times.
+std::vector<Tap> blockTaps(int sourceCount, int factor) {
+    std::vector<Tap> taps(static_cast<std::size_t>(sourceCount) * static_cast<std::size_t>(factor));
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const int source = static_cast<int>(i) / factor;
+        taps[i] = {source, source, 0};
+    }
+    return taps;
+}
+
+// Each 8-bit channel of a and b mixed as a (256 - w) / 256 + b w / 256.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t v = 256 - w;
+    const std::uint32_t evens = (((a & 0x00FF00FFU) * v + (b & 0x00FF00FFU) * w) >> 8U) & 0x00FF00FFU;
+    const std::uint32_t odds = ((((a >> 8U) & 0x00FF00FFU) * v + ((b >> 8U) & 0x00FF00FFU) * w) >> 8U) & 0x00FF00FFU;
+    return evens | (odds << 8U);
 }
 
 }  // namespace
@@ -29,30 +51,125 @@ PixelRect letterbox(int width, int height) {
     return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+// Each target pixel takes the share of each source pixel it covers on the
+// inner image (a box filter): the inner image is no larger than the target,
+// so a target pixel covers at most one edge between two source pixels, and
+// that edge is blurred into this one pixel alone.
+std::vector<ScaleTap> sharpTaps(int count, int sourceCount) {
+    const std::int64_t factor = std::max(1, count / sourceCount);
+    const std::int64_t inner = sourceCount * factor;
+    const std::int64_t n = count;
+    std::vector<ScaleTap> taps(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < n; ++i) {
+        // The target pixel covers [lo, hi) of the inner image, in 1/n of an inner pixel.
+        const std::int64_t lo = i * inner;
+        const std::int64_t hi = lo + inner;
+        const std::int64_t block = factor * n;  // a source pixel's span
+        const std::int64_t first = lo / block;
+        const std::int64_t edge = (first + 1) * block;
+        std::uint32_t weight = 0;
+        if (edge < hi && first + 1 < sourceCount) {
+            weight = static_cast<std::uint32_t>(((hi - edge) * 512 + inner) / (2 * inner));
+        }
+        ScaleTap& tap = taps[static_cast<std::size_t>(i)];
+        if (weight == 0 || weight >= 256) {
+            const auto only = static_cast<int>(weight == 0 ? first : first + 1);
+            tap = {only, only, 0};
+        } else {
+            tap = {static_cast<int>(first), static_cast<int>(first + 1), weight};
+        }
+    }
+    return taps;
+}
+
+Factors integerFactors(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+    // The 4:3 correction fy / fx = 3 sourceWidth / (4 sourceHeight), in lowest terms.
+    const int wide = 3 * sourceWidth;
+    const int tall = 4 * sourceHeight;
+    const int common = std::gcd(wide, tall);
+    const std::int64_t up = wide / common;      // fy = fx * up / across
+    const std::int64_t across = tall / common;  // 6 / 5 at 320x200, 1 / 1 at 640x480
+    const int mostX = std::max(1, targetWidth / sourceWidth);
+    const int mostY = std::max(1, targetHeight / sourceHeight);
+    // fx as large as fits, but no wider than the tallest fy allows; then the
+    // fy nearest to the correction that fits (halves rounded up).
+    const auto x = static_cast<int>(
+        std::clamp<std::int64_t>((2 * mostY * across + up) / (2 * up), 1, static_cast<std::int64_t>(mostX)));
+    const auto y = static_cast<int>(
+        std::clamp<std::int64_t>((2 * x * up + across) / (2 * across), 1, static_cast<std::int64_t>(mostY)));
+    return {x, y};
+}
+
+void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, Scaling scaling) {
     sourceWidth_ = sourceWidth;
-    picture_ = letterbox(targetWidth, targetHeight);
-    sourceColumn_ = nearestSources(picture_.width, sourceWidth);
-    sourceRow_ = nearestSources(picture_.height, sourceHeight);
+    if (scaling == Scaling::Integer) {
+        const Factors f = integerFactors(sourceWidth, sourceHeight, targetWidth, targetHeight);
+        const int w = std::min(sourceWidth * f.x, targetWidth);
+        const int h = std::min(sourceHeight * f.y, targetHeight);
+        picture_ = {(targetWidth - w) / 2, (targetHeight - h) / 2, w, h};
+        columns_ = blockTaps(sourceWidth, f.x);
+        rows_ = blockTaps(sourceHeight, f.y);
+        columns_.resize(static_cast<std::size_t>(w));
+        rows_.resize(static_cast<std::size_t>(h));
+    } else {
+        picture_ = letterbox(targetWidth, targetHeight);
+        if (scaling == Scaling::Sharp) {
+            columns_ = sharpTaps(picture_.width, sourceWidth);
+            rows_ = sharpTaps(picture_.height, sourceHeight);
+        } else {
+            columns_ = nearestTaps(picture_.width, sourceWidth);
+            rows_ = nearestTaps(picture_.height, sourceHeight);
+        }
+    }
+    columnsMix_ = std::any_of(columns_.begin(), columns_.end(), [](const Tap& t) { return t.weight != 0; });
+    firstLine_.assign(static_cast<std::size_t>(picture_.width), 0);
+    secondLine_.assign(static_cast<std::size_t>(picture_.width), 0);
+}
+
+void ScaledFrame::scaleLine(const std::uint8_t* in, const Colours& colours, std::uint32_t* out) const {
+    if (!columnsMix_) {
+        std::transform(columns_.begin(), columns_.end(), out, [&](const Tap& t) { return colours[in[t.first]]; });
+        return;
+    }
+    std::transform(columns_.begin(), columns_.end(), out, [&](const Tap& t) {
+        const std::uint32_t first = colours[in[t.first]];
+        return t.weight == 0 ? first : mix(first, colours[in[t.second]], t.weight);
+    });
 }
 
 void ScaledFrame::convert(const std::uint8_t* source, const Colours& colours, std::uint32_t* target,
-                          std::ptrdiff_t pitch) const {
+                          std::ptrdiff_t pitch) {
     std::uint32_t* line = target + picture_.y * pitch + picture_.x;
+    const auto width = static_cast<std::size_t>(picture_.width);
+    const auto sourceRow = [&](int row) { return source + static_cast<std::ptrdiff_t>(row) * sourceWidth_; };
     const std::uint32_t* previous = nullptr;
     int previousRow = -1;
-    const auto width = static_cast<std::size_t>(picture_.width);
-    for (const int row : sourceRow_) {
-        if (row == previousRow) {
-            // Rows scaled up from one source row are the same: copy.
-            std::memcpy(line, previous, width * sizeof *line);
+    int firstRow = -1;   // the source row in firstLine_
+    int secondRow = -1;  // the source row in secondLine_
+    for (const Tap& row : rows_) {
+        if (row.weight == 0) {
+            if (row.first == previousRow) {
+                // Rows scaled up from one source row are the same: copy.
+                std::memcpy(line, previous, width * sizeof *line);
+            } else {
+                scaleLine(sourceRow(row.first), colours, line);
+            }
+            previous = line;
+            previousRow = row.first;
         } else {
-            const std::uint8_t* in = source + static_cast<std::ptrdiff_t>(row) * sourceWidth_;
-            std::transform(sourceColumn_.begin(), sourceColumn_.end(), line,
-                           [&](int column) { return colours[in[column]]; });
+            if (firstRow != row.first) {
+                scaleLine(sourceRow(row.first), colours, firstLine_.data());
+                firstRow = row.first;
+            }
+            if (secondRow != row.second) {
+                scaleLine(sourceRow(row.second), colours, secondLine_.data());
+                secondRow = row.second;
+            }
+            for (std::size_t x = 0; x < width; ++x) {
+                line[x] = mix(firstLine_[x], secondLine_[x], row.weight);
+            }
+            previousRow = -1;
         }
-        previous = line;
-        previousRow = row;
         line += pitch;
     }
 }

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The emulated screen as the window shows it: scaled with nearest-neighbour
-// sampling to the 4:3 shape of the period's monitors, centred, letterboxed in
-// black, each colour index turned into a window pixel through a lookup table.
+// The emulated screen as the window shows it: scaled to the 4:3 shape of the
+// period's monitors, centred, letterboxed in black, each colour index turned
+// into a window pixel through a lookup table. Three ways to scale:
+//   Nearest  the source pixel under each window pixel's centre, straight to
+//            the 4:3 area (uneven: rows of 3 and 4 pixels at 3.6 times);
+//   Integer  whole factors only, so each source pixel is one fx x fy block;
+//   Sharp    whole factors per axis first, then a linear fit of that image to
+//            the 4:3 area: each source pixel keeps one size and its edges
+//            blur by at most one window pixel.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "window_options.h"
 
 namespace ringcore {
 
@@ -23,6 +31,31 @@ struct PixelRect {
 // The largest centred 4:3 rectangle in an area of width x height pixels.
 PixelRect letterbox(int width, int height);
 
+struct Factors {
+    int x = 1;
+    int y = 1;
+    bool operator==(const Factors&) const = default;
+};
+
+// The whole factors of Integer scaling: as large as the target allows, with
+// fy / fx as close to the 4:3 correction of the source as the target lets it
+// be (5 x 6 blocks at 320x200, square ones at 640x480).
+Factors integerFactors(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+
+// Where one picture column or row takes its colour from: source pixel
+// `first`, mixed with `second` by weight/256 (weight 0: `first` alone).
+struct ScaleTap {
+    int first = 0;
+    int second = 0;
+    std::uint32_t weight = 0;
+    bool operator==(const ScaleTap&) const = default;
+};
+
+// Sharp scaling of `sourceCount` pixels to `count` along one axis: each
+// source pixel repeated by the largest whole factor that fits, that image
+// sampled linearly.
+std::vector<ScaleTap> sharpTaps(int count, int sourceCount);
+
 class ScaledFrame {
 public:
     // The window pixel of each colour index.
@@ -30,19 +63,26 @@ public:
 
     // Places a source of sourceWidth x sourceHeight in a target of
     // targetWidth x targetHeight.
-    void layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+    void layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                Scaling scaling = Scaling::Nearest);
 
     [[nodiscard]] const PixelRect& picture() const { return picture_; }
 
-    // Writes the picture area of a 32-bit target (pitch in pixels); the bars
-    // around it are left as they are.
-    void convert(const std::uint8_t* source, const Colours& colours, std::uint32_t* target, std::ptrdiff_t pitch) const;
+    // Writes the picture area of a 32-bit target (pitch in pixels), each
+    // byte of a pixel a colour channel; the bars around it are left as they
+    // are.
+    void convert(const std::uint8_t* source, const Colours& colours, std::uint32_t* target, std::ptrdiff_t pitch);
 
 private:
+    void scaleLine(const std::uint8_t* in, const Colours& colours, std::uint32_t* out) const;
+
     int sourceWidth_ = 0;
     PixelRect picture_;
-    std::vector<int> sourceColumn_;  // of each picture column
-    std::vector<int> sourceRow_;     // of each picture row
+    std::vector<ScaleTap> columns_;
+    std::vector<ScaleTap> rows_;
+    bool columnsMix_ = false;  // some column taps mix two source columns
+    std::vector<std::uint32_t> firstLine_;
+    std::vector<std::uint32_t> secondLine_;
 };
 
 }  // namespace ringcore

@@ -15,6 +15,7 @@
 #include "printable_text.h"
 #include "screenshot.h"
 #include "window_events.h"
+#include "window_fit.h"
 #include "window_keys.h"
 
 namespace ringcore {
@@ -150,7 +151,14 @@ bool WindowHost::createWindow() {
         if (options_.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        const int scale = options_.scale > 0 ? options_.scale : 3;
+        SDL_Rect usable{0, 0, 320, 240};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const WindowScale fit = fitWindowScale(options_.scale, usable.w, usable.h);
+        if (fit.reduced) {
+            std::cerr << programName_ << ": --scale=" << options_.scale << " does not fit the screen's " << usable.w
+                      << "x" << usable.h << ": using --scale=" << fit.scale << '\n';
+        }
+        const int scale = fit.scale;
         window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
                                    240 * scale, flags);
         if (window_ == nullptr) {
@@ -201,7 +209,7 @@ void WindowHost::present(const Screen& screen, Clock::time_point now) {
     }
     const Layout wanted{surface, surface->w, surface->h, screen.geometry.width, screen.geometry.height};
     if (!(layout_ == wanted)) {
-        frame_.layOut(wanted.sourceWidth, wanted.sourceHeight, wanted.width, wanted.height);
+        frame_.layOut(wanted.sourceWidth, wanted.sourceHeight, wanted.width, wanted.height, options_.scaling);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         layout_ = wanted;
         coloursStale_ = true;  // the surface's pixel format may be another

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the window scripts: a private Xvfb, polling waits, colour samples.
-# Sourced with the two program binaries as $1 and $2.
+# Sourced with the two program binaries as $1 and $2; $xvfb_screen, if set,
+# is the X screen's WIDTHxHEIGHTxDEPTH.
 set -u
 ringview=$1
 ringdrift=$2
@@ -39,7 +40,7 @@ done
 # default the server resets whenever its last client disconnects (each
 # xdotool call, a program ending), and a client connecting during that reset
 # is refused, which on a loaded machine happens often enough to matter.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 pids+=($!)
 if ! wait_for 20 test -s "$dir/display"; then
   echo "FAILED: Xvfb did not start"; cat "$dir/xvfb.log"; exit 1

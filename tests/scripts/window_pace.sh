@@ -6,7 +6,7 @@ source "$(dirname "$0")/window_common.bash"
 
 "$ringview" --display=headless --keys="{shot:$dir/final.png}"
 # 100 column pairs at 20 a second: five seconds of build-up.
-"$ringview" --scale=2 --pace=20 &
+"$ringview" --scale=2 --scaling=nearest --pace=20 &
 program=$!
 pids+=($program)
 window=$(find_window ringview)

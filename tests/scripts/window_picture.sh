@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The window under Xvfb shows the picture as the headless shot has it, scaled
-# to 4:3 and letterboxed, and keeps its size across a mode switch.
+# to 4:3 and letterboxed (--scaling=nearest), and keeps its size across a mode
+# switch.
 source "$(dirname "$0")/window_common.bash"
 
 "$ringview" --display=headless --keys="{shot:$dir/mcga.png}v{shot:$dir/vga.png}"
 
-(cd "$dir" && exec "$ringview" --scale=2) &
+(cd "$dir" && exec "$ringview" --scale=2 --scaling=nearest) &
 program=$!
 pids+=($program)
 window=$(find_window ringview)

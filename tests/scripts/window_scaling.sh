@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Pixel-exact scaling: with --scaling=integer --scale=5 the window shows the
+# headless shot of 320x200 as exact 5x6 blocks and of 640x480 as exact 2x2
+# blocks centred between black bars; sharp scaling, the default, shows the
+# same where the window is a whole multiple of the 4:3 shape.
+xvfb_screen=1920x1440x24
+source "$(dirname "$0")/window_common.bash"
+
+"$ringview" --display=headless --keys="{shot:$dir/mcga.png}v{shot:$dir/vga.png}"
+convert "$dir/mcga.png" -scale '500%x600%' "$dir/mcga-5x6.png"
+convert "$dir/vga.png" -scale '200%x200%' -background black -gravity center -extent 1600x1200 "$dir/vga-2x2.png"
+
+# same_as EXPECTED: the window's image equals it, pixel for pixel.
+same_as() {
+  import -window "$window" "$dir/window.png" &&
+    [ "$(compare -metric AE "$1" "$dir/window.png" null: 2>&1)" = 0 ]
+}
+# shown NAME EXPECTED: the check, with the count of wrong pixels if it fails.
+shown() {
+  if ! wait_for 20 same_as "$2"; then
+    echo "FAILED: $1 ($(compare -metric AE "$2" "$dir/window.png" null: 2>&1) pixels differ)"
+    cp "$dir/window.png" "/tmp/window_scaling-$$.png" 2>/dev/null
+    fail=1
+  fi
+}
+
+# fills_window: the left edge of the window, half-way down, is not black.
+fills_window() {
+  import -window "$window" "$dir/window.png" &&
+    [ "$(convert "$dir/window.png" -crop 20x20+0+590 -format '%[fx:maxima]' info:)" != 0 ]
+}
+
+for scaling in integer sharp; do
+  "$ringview" --scaling=$scaling --scale=5 2>"$dir/ringview.log" &
+  program=$!
+  pids+=($program)
+  window=$(find_window ringview)
+  check "$scaling: the window opens" "[ -n '$window' ]"
+  [ -n "$window" ] || exit 1
+  check "$scaling: --scale=5 opens it at 1600x1200" \
+    "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 1600x1200'"
+  shown "$scaling: 320x200 as exact 5x6 blocks" "$dir/mcga-5x6.png"
+  xdotool windowfocus --sync "$window"
+  xdotool type v
+  if [ $scaling = integer ]; then
+    shown "$scaling: 640x480 as exact 2x2 blocks, letterboxed" "$dir/vga-2x2.png"
+  else
+    # The 4:3 area is the whole window: 640x480 fitted to 1600x1200 (1 x 1, then 2.5 times).
+    check "sharp: 640x480 fills the window" "wait_for 20 fills_window"
+  fi
+  xdotool type q
+  check "$scaling: q ends the program" "exits_within 20 $program"
+done
+
+# --mode=640x480: the window starts in that mode.
+"$ringview" --scaling=integer --scale=5 --mode=640x480 2>"$dir/ringview.log" &
+program=$!
+pids+=($program)
+window=$(find_window ringview)
+shown "--mode=640x480: the 640x480 picture, 2x2 blocks" "$dir/vga-2x2.png"
+xdotool windowfocus --sync "$window"
+xdotool type q
+check "--mode: q ends the program" "exits_within 20 $program"
+exit $fail
