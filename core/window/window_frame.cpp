@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 namespace ringcore {
 namespace {
@@ -151,12 +152,20 @@ void ScaledFrame::convert(const std::uint8_t* source, const Colours& colours, st
             if (row.first == previousRow) {
                 // Rows scaled up from one source row are the same: copy.
                 std::memcpy(line, previous, width * sizeof *line);
+            } else if (row.first == secondRow) {
+                // The row below the last mixed one, scaled already.
+                std::memcpy(line, secondLine_.data(), width * sizeof *line);
             } else {
                 scaleLine(sourceRow(row.first), colours, line);
             }
             previous = line;
             previousRow = row.first;
         } else {
+            if (row.first == secondRow) {
+                // Mixing moves one source row down: the lower line becomes the upper.
+                firstLine_.swap(secondLine_);
+                std::swap(firstRow, secondRow);
+            }
             if (firstRow != row.first) {
                 scaleLine(sourceRow(row.first), colours, firstLine_.data());
                 firstRow = row.first;
