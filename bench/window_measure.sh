@@ -36,6 +36,8 @@ start() {
   pids+=($program)
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# switches PID: its context switches so far, of all its threads (each sleep is one).
+switches() { cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}'; }
 
 echo "== start to the first complete picture on the window, and peak memory (10 runs each)"
 for name in ringview ringdrift; do
@@ -60,10 +62,12 @@ start "$ringview" "$dir/trace"
 sleep 2
 window=$(xdotool search --name '^ringview$' | head -1)
 before=$(cpu_ticks $program)
+woken=$(switches $program)
 idle_frames=$(frames "$dir/trace")
 sleep 10
 after=$(cpu_ticks $program)
 echo "idle CPU: $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", 100 * t / hz / 10}')% of a core;" \
+  "wake-ups: $(awk -v n=$(($(switches $program) - woken)) 'BEGIN {printf "%.1f", n / 10}') a second;" \
   "frames presented while idle: $(($(frames "$dir/trace") - idle_frames))"
 xdotool windowfocus --sync "$window"
 : >"$dir/latency"

@@ -52,6 +52,9 @@ TEST(WindowKeys, KeyDownsAsThePcKeyboardGaveThem) {
         {SDLK_RETURN, KMOD_LALT, A::ToggleFullscreen, {}},
         {SDLK_KP_ENTER, KMOD_RALT, A::ToggleFullscreen, {}},
         {SDLK_PRINTSCREEN, 0, A::Screenshot, {}},
+        {SDLK_F12, KMOD_LCTRL, A::Screenshot, {}},
+        {SDLK_F12, KMOD_RCTRL, A::Screenshot, {}},
+        {SDLK_F12, KMOD_LSHIFT, A::Key, KeyCode::extended(134)},
         // Modifiers alone, and printable keys (their text comes separately).
         {SDLK_LSHIFT, KMOD_LSHIFT, A::None, {}},
         {SDLK_RCTRL, KMOD_RCTRL, A::None, {}},
@@ -74,6 +77,7 @@ TEST(WindowKeys, HeldKeysRepeatButPlatformKeysActOnce) {
     EXPECT_EQ(translateKeyDown(SDLK_BACKSPACE, 0, true).key, KeyCode::character(8));
     EXPECT_EQ(translateKeyDown(SDLK_RETURN, KMOD_LALT, true).action, KeyDown::Action::None);
     EXPECT_EQ(translateKeyDown(SDLK_PRINTSCREEN, 0, true).action, KeyDown::Action::None);
+    EXPECT_EQ(translateKeyDown(SDLK_F12, KMOD_LCTRL, true).action, KeyDown::Action::None);
 }
 
 std::string drain(ringcore::KeyQueue& keys) {

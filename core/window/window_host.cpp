@@ -16,7 +16,9 @@
 #include "screenshot.h"
 #include "window_events.h"
 #include "window_fit.h"
+#include "window_icon.h"
 #include "window_keys.h"
+#include "x11_desktop.h"
 
 namespace ringcore {
 namespace {
@@ -24,7 +26,11 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto eventInterval = 1ms;  // between looks at the event queue while drawing
-constexpr int idleSleepMs = 4;       // longest sleep on the event queue while idle
+// The longest sleep on the event queue while idle: input ends it at once, so
+// this only bounds the wake-ups (and how late a timed wait may end).
+constexpr int idleSleepMs = 60;
+constexpr auto shotTitleTime = 2s;    // the title names a shot's file this long
+constexpr auto pointerRestTime = 2s;  // then a resting pointer hides over the window
 constexpr int fallbackRefreshRate = 60;
 
 std::string sdlFailure(const char* what) {
@@ -147,10 +153,7 @@ bool WindowHost::createWindow() {
         }
         foreign_.watch(window_);
     } else {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options_.fullscreen) {
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        }
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         SDL_Rect usable{0, 0, 320, 240};
         SDL_GetDisplayUsableBounds(0, &usable);
         const WindowScale fit = fitWindowScale(options_.scale, usable.w, usable.h);
@@ -165,7 +168,12 @@ bool WindowHost::createWindow() {
             failure_ = sdlFailure("cannot create the window");
             return false;
         }
+        setWindowIcon(window_, programName_);
+        managed_ = windowManagerRuns(window_);
         SDL_StartTextInput();
+        if (options_.fullscreen) {
+            setFullscreen(true);
+        }
     }
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
@@ -281,18 +289,58 @@ void WindowHost::handle(const SDL_Event& event, const Screen& screen, KeyQueue& 
             dirty_ = true;
         }
         break;
+    case SDL_MOUSEMOTION:
+        pointerMoved(Clock::now());
+        break;
     default:
         break;
     }
 }
 
 void WindowHost::toggleFullscreen() {
-    if (drawsIntoForeignWindow()) {
-        return;
+    if (!drawsIntoForeignWindow()) {
+        setFullscreen(!fullscreen_);
     }
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// A window manager puts the window over the whole screen on request. Without
+// one (bare X, a kiosk) nobody would: the window itself takes the screen's
+// place and size, and goes back to its own afterwards.
+void WindowHost::setFullscreen(bool on) {
+    if (managed_) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (on) {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
+    showPointer(!on);
     dirty_ = true;
+}
+
+void WindowHost::showPointer(bool shown) {
+    if (shown != pointerShown_) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        pointerShown_ = shown;
+    }
+}
+
+// The pointer hides in full screen, and over the window once it has rested a while.
+void WindowHost::pointerMoved(Clock::time_point now) {
+    pointerMoved_ = now;
+    showPointer(!fullscreen_);
 }
 
 void WindowHost::saveShot(const Screen& screen) {
@@ -302,7 +350,12 @@ void WindowHost::saveShot(const Screen& screen) {
     std::filesystem::path path;
     std::string error;
     if (saveNewScreenshot(screen, {}, programName_, local, path, error, shotAspect_)) {
-        std::cerr << programName_ << ": screenshot saved as " << printableText(path.string()) << '\n';
+        const std::string shown = printableText(path.string());
+        std::cerr << programName_ << ": screenshot saved as " << shown << '\n';
+        if (!drawsIntoForeignWindow()) {
+            SDL_SetWindowTitle(window_, (programName_ + ": saved " + shown).c_str());
+            titleRestore_ = Clock::now() + shotTitleTime;
+        }
     } else {
         std::cerr << programName_ << ": cannot write screenshot " << printableText(path.string()) << ": " << error
                   << '\n';
@@ -319,9 +372,21 @@ WindowHost::Clock::time_point WindowHost::keepPace(Clock::time_point now) {
     return now;
 }
 
+// What waits for a time of its own: the title back after a shot, the pointer hidden.
+void WindowHost::tidyUp(Clock::time_point now) {
+    if (titleRestore_ && now >= *titleRestore_) {
+        SDL_SetWindowTitle(window_, programName_.c_str());
+        titleRestore_.reset();
+    }
+    if (pointerShown_ && !drawsIntoForeignWindow() && now - pointerMoved_ >= pointerRestTime) {
+        showPointer(false);
+    }
+}
+
 bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
     dirty_ = dirty_ || screenChanged;
     Clock::time_point now = Clock::now();
+    tidyUp(now);
     const bool drawingBegins = activity == Activity::Drawing && lastActivity_ != Activity::Drawing;
     lastActivity_ = activity;
     if (activity == Activity::Drawing) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "adapter_class.h"
@@ -75,6 +76,10 @@ private:
     void present(const Screen& screen, Clock::time_point now);
     Clock::time_point keepPace(Clock::time_point now);
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    void showPointer(bool shown);
+    void pointerMoved(Clock::time_point now);
+    void tidyUp(Clock::time_point now);
     void saveShot(const Screen& screen);
 
     AdapterClass adapter_;
@@ -95,6 +100,12 @@ private:
     Clock::time_point nextPresent_{};
     Clock::time_point nextPair_{};
     bool dirty_ = false;
+    bool managed_ = true;  // a window manager runs
+    bool fullscreen_ = false;
+    PixelRect windowed_;  // the window's place before full screen, when unmanaged
+    bool pointerShown_ = true;
+    Clock::time_point pointerMoved_ = Clock::now();
+    std::optional<Clock::time_point> titleRestore_;
     bool closed_ = false;
     bool shotAspect_ = false;
     GifRecorder* recorder_ = nullptr;

@@ -53,7 +53,8 @@ KeyDown translateKeyDown(SDL_Keycode sym, std::uint16_t modifiers, bool repeat) 
     if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) {
         return {repeat ? KeyDown::Action::None : KeyDown::Action::ToggleFullscreen, {}};
     }
-    if (sym == SDLK_PRINTSCREEN) {
+    // Ctrl+F12 as well: desktops commonly keep Print Screen for their own tool.
+    if (sym == SDLK_PRINTSCREEN || (sym == SDLK_F12 && (modifiers & KMOD_CTRL) != 0)) {
         return {repeat ? KeyDown::Action::None : KeyDown::Action::Screenshot, {}};
     }
     const KeyDown control = lookUp(controlKeys, sym);

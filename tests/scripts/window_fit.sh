@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# On a 1280x720 screen without a window manager: the window fits the screen
+# (960x720, --scale=5 reduced with a note), full screen covers the whole
+# screen (--fullscreen and Alt+Enter), the window has the program's icon, and
+# Ctrl+F12 saves a shot whose file the title names for two seconds.
+xvfb_screen=1280x720x24
+source "$(dirname "$0")/window_common.bash"
+cd "$dir" || exit 1
+
+# open ARGS...: starts ringview; its pid in $program, its window in $window.
+open() {
+  "$ringview" "$@" 2>"$dir/ringview.log" &
+  program=$!
+  pids+=($program)
+  window=$(find_window ringview)
+  [ -n "$window" ]
+}
+geometry() { xdotool getwindowgeometry "$window" | tr -d '\n'; }
+is_at() { geometry | grep -q "Position: $1 (screen: 0).*Geometry: $2"; }
+quit() {
+  xdotool windowfocus --sync "$window"
+  xdotool type q
+  exits_within 20 "$program"
+}
+
+check "the default window opens" "open"
+check "the default window is 960x720, the largest that fits" "wait_for 10 is_at 160,0 960x720"
+check "its icon is set, 48x48" "xprop -id '$window' _NET_WM_ICON | head -1 | grep -q 'Icon (48 x 48)'"
+# Ctrl+F12: a shot, named in the title, then the title as it was.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+F12
+check "Ctrl+F12 saves a shot" "wait_for 10 eval 'ls ringview-*.png >/dev/null'"
+shot=$(ls ringview-*.png 2>/dev/null | head -1)
+check "the title names the shot's file" "wait_for 5 eval 'xdotool getwindowname $window | grep -qF \"$shot\"'"
+check "two seconds later, the title is ringview again" "wait_for 10 eval '[ \"\$(xdotool getwindowname $window)\" = ringview ]'"
+check "Ctrl+F12 is no key for the program (it goes on)" "kill -0 $program"
+check "q ends it" "quit"
+
+check "--scale=5 opens" "open --scale=5"
+check "--scale=5 is reduced to fit" "wait_for 10 is_at 160,0 960x720"
+check "with a note on stderr" "grep -q 'scale=5 does not fit the screen.s 1280x720: using --scale=3' $dir/ringview.log"
+quit
+
+# full_screen: the window covers the screen, which shows the picture between side bars.
+full_screen() {
+  is_at 0,0 1280x720 && import -window root "$dir/screen.png" &&
+    [ "$(convert "$dir/screen.png" -crop 150x720+0+0 -format '%[fx:maxima]' info:)" = 0 ] &&
+    [ "$(convert "$dir/screen.png" -crop 960x720+160+0 -format '%k' info:)" -ge 8 ]
+}
+check "--fullscreen opens" "open --fullscreen"
+check "--fullscreen covers the whole screen without a window manager" "wait_for 10 full_screen"
+quit
+
+check "a window again" "open --scale=2"
+xdotool windowfocus --sync "$window"
+xdotool key alt+Return
+check "Alt+Enter: the whole screen" "wait_for 10 full_screen"
+xdotool key alt+Return
+check "Alt+Enter again: the window as it was" "wait_for 10 is_at 320,120 640x480"
+check "q ends it" "quit"
+exit $fail
