@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup setup-test configure build run test bench clean install package
+.PHONY: all setup setup-test configure build run test bench clean install uninstall package programs
 
 all: build
 
@@ -24,8 +24,12 @@ build: configure
 
 # Set-up first, then the build: never side by side under make -j.
 run: setup
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory programs
 	$(BUILD)/ringview
+
+# The two programs and their compressed pages alone: no tests, no fuzzers.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target ringview ringdrift compressed_docs
 
 test: setup-test
 	@$(MAKE) --no-print-directory build
@@ -40,16 +44,25 @@ bench: setup-test build
 bench-window: setup-test build
 	bench/window_measure.sh $(BUILD)
 
-# make install [PREFIX=/usr/local] [DESTDIR=/staging/root]
+# make install [PREFIX=/usr/local] [DESTDIR=/staging/root]; make uninstall
+# removes what the last install put there (listed in $(BUILD)/install_manifest.txt).
 PREFIX ?= /usr/local
-install: build
+install: setup
+	@$(MAKE) --no-print-directory programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# Leaves the Debian package in $(BUILD)/, e.g. $(BUILD)/ringview_1.0.0_amd64.deb.
-# The build tree includes the tests, hence the test set-up.
-package: setup-test build
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv "$(DESTDIR)$$f"; done <$(BUILD)/install_manifest.txt
+	@rmdir -v "$(DESTDIR)$(PREFIX)/share/doc/ringview" 2>/dev/null || true
+
+# Leaves the Debian package in $(BUILD)/, e.g. $(BUILD)/ringview_1.0.0_amd64.deb,
+# and has lintian check it (any error fails). Only the programs are built.
+package:
 	@tools/setup.sh package
+	@$(MAKE) --no-print-directory programs
 	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/ringview_*.deb
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz corpus replay and the window scripts included; any report fails
@@ -64,7 +77,7 @@ $(ASAN_BUILD)/CMakeCache.txt: | setup-test
 test-asan: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS) -E '^script\.valgrind'
+	  ctest --output-on-failure -j $(JOBS) -E '^script\.(valgrind|package)'
 
 # make fuzz [FUZZ_SECONDS=60]: each libFuzzer target in turn, from its
 # committed seeds. New inputs gather in $(FUZZ_BUILD)/corpus/, failing ones

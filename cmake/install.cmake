@@ -26,8 +26,25 @@ install(CODE "
   file(INSTALL ${PROJECT_BINARY_DIR}/screensavers/ringdrift.desktop
        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers\")")
 
+# Manual pages and the changelog installed compressed, as Debian keeps them
+# (-n: no name or time stamp inside, so that builds are reproducible).
+find_program(GZIP gzip REQUIRED)
+set(RING_COMPRESSED "")
+foreach(page man/ringview.6 man/ringdrift.6 data/package/changelog)
+  get_filename_component(name ${page} NAME)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/compressed/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/compressed
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/${page} > ${PROJECT_BINARY_DIR}/compressed/${name}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page}
+    VERBATIM)
+  list(APPEND RING_COMPRESSED ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${RING_COMPRESSED})
+install(FILES ${PROJECT_BINARY_DIR}/compressed/changelog.gz ${PROJECT_SOURCE_DIR}/data/package/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 foreach(program ${RING_PROGRAMS})
-  install(FILES ${PROJECT_SOURCE_DIR}/man/${program}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${PROJECT_BINARY_DIR}/compressed/${program}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${PROJECT_SOURCE_DIR}/data/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 48x48 128x128 256x256)
     install(FILES ${PROJECT_SOURCE_DIR}/data/icons/${size}/${program}.png
@@ -36,16 +53,27 @@ foreach(program ${RING_PROGRAMS})
 endforeach()
 
 set(CPACK_GENERATOR DEB)
+# The package holds what is installed, so only the programs and their
+# compressed pages need building first (make package builds those), not the
+# tests and benchmarks of the build tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME ringview)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "ringview maintainers <maintainers@users.noreply.c-seed-34998479.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ring and band pictures of the DOS era: an explorer and a screen saver")
+set(CPACK_PACKAGE_CONTACT "Seed 34998479 maintainers <maintainers@users.noreply.c-seed-34998479.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ring pictures of the DOS era: an explorer and a screen saver")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Two full-screen programs that colour every pixel by the sum or difference\n\
-of the squares or cubes of its distances from the centre, on an emulated\n\
-indexed-colour VGA screen. ringview explores the pictures from the keyboard;\n\
-ringdrift advances its zoom by itself and serves as a screen saver. Both also\n\
-run headless, driven by a key script, and write PNG shots.")
+    "ringview opens a window showing an emulated 320x200 256-colour or\n\
+640x480 16-colour VGA screen, on which every pixel is coloured by the sum\n\
+or the difference of the squares or cubes of its distances from the\n\
+centre; from the keyboard you zoom, change the formula and the palette, and\n\
+save PNG shots.\n\
+.\n\
+ringdrift shows the same pictures while their zoom drifts by itself. It\n\
+runs in a window or full screen, and as a screen saver for XScreenSaver\n\
+(settings included) and MATE.\n\
+.\n\
+Both programs also run headless, driven by a key script, to write pictures\n\
+to files.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

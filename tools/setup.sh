@@ -9,12 +9,13 @@ if [ "${1:-run}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev)
   packages+=(groff-base man-db desktop-file-utils xscreensaver)
   packages+=(valgrind)
+  packages+=(dpkg-dev file lintian)  # the package test
 fi
 if [ "${1:-run}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 if [ "${1:-run}" = package ]; then
-  packages+=(dpkg-dev file)
+  packages+=(dpkg-dev file lintian)
 fi
 
 missing=()
