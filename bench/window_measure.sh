@@ -16,8 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Large enough for the 1920x1440 window of the present benchmarks.
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+# Large enough for the 1920x1440 window of the present benchmarks; -noreset:
+# a server resetting as the last client leaves refuses the next one for a while.
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
 pids+=($!)
 until [ -s "$dir/display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$dir/display")"
