@@ -12,8 +12,8 @@
 
 #include "adapter_class.h"
 #include "display.h"
-#include "gif_recorder.h"
 #include "foreign_window.h"
+#include "gif_recorder.h"
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"
