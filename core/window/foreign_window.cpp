@@ -12,12 +12,14 @@ namespace {
 
 // Xlib reports errors to one handler for the whole process; the default one
 // prints a dump and ends the process. Once a foreign window has gone, every
-// request on it fails, SDL's included: the errors say only that, and are
-// noted here instead.
+// request on it fails, SDL's included: the errors about it say only that,
+// and are noted here instead (others are passed over, as the window's end
+// may bring errors about what SDL kept of it).
+Window watched = 0;
 bool windowRefused = false;
 
 int noteError(Display* /*display*/, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == watched) {
         windowRefused = true;
     }
     return 0;
@@ -37,8 +39,9 @@ std::string ForeignWindow::find(std::optional<std::uint32_t> id) {
         return "cannot connect to the X display";
     }
     XSetErrorHandler(noteError);
-    windowRefused = false;
     const Window window = id ? Window{*id} : DefaultRootWindow(display);
+    watched = window;
+    windowRefused = false;
     XWindowAttributes attributes{};
     const Status known = XGetWindowAttributes(display, window, &attributes);
     XSync(display, False);
