@@ -3,7 +3,9 @@
 // manager sends:
 //   window_tool create WIDTH HEIGHT   maps a window, prints its id, runs until killed
 //   window_tool close ID              asks the window's client to close it (WM_DELETE_WINDOW)
+//   window_tool pointer               prints "hidden" if the pointer's image is blank, else "shown"
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,22 @@ int close(Display* display, Window window) {
     return 0;
 }
 
+// The image the X server shows for the pointer where it is now.
+int pointer(Display* display) {
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (image == nullptr) {
+        std::fprintf(stderr, "window_tool: no pointer image\n");
+        return 1;
+    }
+    bool blank = true;
+    for (unsigned long i = 0; i < static_cast<unsigned long>(image->width) * image->height; ++i) {
+        blank = blank && (image->pixels[i] >> 24U) == 0;  // ARGB: no opaque pixel at all
+    }
+    XFree(image);
+    std::printf("%s\n", blank ? "hidden" : "shown");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +73,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
         return close(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     }
-    std::fprintf(stderr, "usage: window_tool create WIDTH HEIGHT | close ID\n");
+    if (argc == 2 && std::strcmp(argv[1], "pointer") == 0) {
+        return pointer(display);
+    }
+    std::fprintf(stderr, "usage: window_tool create WIDTH HEIGHT | close ID | pointer\n");
     return 2;
 }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # On a 1280x720 screen without a window manager: the window fits the screen
 # (960x720, --scale=5 reduced with a note), full screen covers the whole
-# screen (--fullscreen and Alt+Enter), the window has the program's icon, and
+# screen (--fullscreen and Alt+Enter) and hides the pointer, which also hides
+# over the window once it rests, the window has the program's icon, and
 # Ctrl+F12 saves a shot whose file the title names for two seconds.
 xvfb_screen=1280x720x24
 source "$(dirname "$0")/window_common.bash"
@@ -35,6 +36,13 @@ shot=$(ls ringview-*.png 2>/dev/null | head -1)
 check "the title names the shot's file" "wait_for 5 eval 'xdotool getwindowname $window | grep -qF \"$shot\"'"
 check "two seconds later, the title is ringview again" "wait_for 10 eval '[ \"\$(xdotool getwindowname $window)\" = ringview ]'"
 check "Ctrl+F12 is no key for the program (it goes on)" "kill -0 $program"
+# The pointer over the window: shown while it moves, hidden once it rests.
+pointer_is() { [ "$("$tool" pointer)" = "$1" ]; }
+xdotool mousemove --window "$window" 100 100 mousemove --window "$window" 120 110
+check "a moving pointer shows over the window" "wait_for 1 pointer_is shown"
+check "a resting pointer hides" "wait_for 10 pointer_is hidden"
+xdotool mousemove --window "$window" 200 200
+check "moved again, it shows" "wait_for 5 pointer_is shown"
 check "q ends it" "quit"
 
 check "--scale=5 opens" "open --scale=5"
@@ -50,6 +58,8 @@ full_screen() {
 }
 check "--fullscreen opens" "open --fullscreen"
 check "--fullscreen covers the whole screen without a window manager" "wait_for 10 full_screen"
+xdotool mousemove 600 300 mousemove 610 310
+check "in full screen the pointer is hidden, moving or not" "wait_for 5 pointer_is hidden"
 quit
 
 check "a window again" "open --scale=2"
