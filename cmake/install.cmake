@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # What `make install` puts where, and the Debian package `make package` makes
-# of it: both programs, their manual pages, desktop entries and icons.
+# of it: both programs, their manual pages, desktop entries and icons, the
+# screen-saver files, the changelog and the copyright file.
 
 include(GNUInstallDirs)
 
