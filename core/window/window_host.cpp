@@ -117,7 +117,7 @@ bool WindowHost::chooseVideoDriver() {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen != nullptr && *chosen != '\0') {
         if (!showsPictures(chosen)) {
-            failure_ = std::string("cannot open a window: SDL_VIDEODRIVER=") + chosen + " shows nothing";
+            failure_ = "cannot open a window: SDL_VIDEODRIVER=" + printableText(chosen) + " shows nothing";
             return false;
         }
         return true;
