@@ -4,22 +4,38 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_host.h"
+#include "drift_state.h"
+#include "explorer_state.h"
 #include "renderer.h"
 
 namespace {
 
-constexpr ringcore::PrecisionLimits explorerLimits = {{{{180, 460}, {7, 15}}, {{120, 320}, {7, 14}}}};
-constexpr ringcore::PrecisionLimits driftLimits = {{{{140, 290}, {4, 7}}, {{110, 240}, {0, 7}}}};
+using ringdrift::driftLimits;
+using ringview::explorerLimits;
 
-ringcore::PatternSettings explorer(std::int32_t zoom, bool mcga, bool sum, bool cubed) {
-    ringcore::PatternSettings s;
+ringcore::DisplayMode modeOf(bool mcga) {
+    return mcga ? ringcore::DisplayMode::Mode320x200x256 : ringcore::DisplayMode::Mode640x480x16;
+}
+
+void setFormula(ringcore::PatternSettings& s, std::int32_t zoom, bool sum, bool cubed) {
     s.zoom = zoom;
-    s.halfSize = s.halfHeight = mcga ? 100 : 240;
-    s.colourCount = mcga ? 256 : 16;
-    s.isMcga = mcga ? 1 : 0;
     s.isSum = sum ? 1 : 0;
     s.isCubed = cubed ? 1 : 0;
-    return s;
+}
+
+// The settings each program has in the mode.
+ringcore::PatternSettings explorer(std::int32_t zoom, bool mcga, bool sum, bool cubed) {
+    ringview::ExplorerState state;
+    ringview::applyModeValues(state, modeOf(mcga));
+    setFormula(state.settings, zoom, sum, cubed);
+    return state.settings;
+}
+
+ringcore::PatternSettings drift(std::int32_t zoom, bool mcga, bool sum, bool cubed) {
+    ringdrift::DriftState state;
+    ringdrift::applyModeValues(state, modeOf(mcga));
+    setFormula(state.settings, zoom, sum, cubed);
+    return state.settings;
 }
 
 void explorerPicture(benchmark::State& bench, const ringcore::PatternSettings& s) {
@@ -35,8 +51,10 @@ void driftPicture(benchmark::State& bench, ringcore::PatternSettings s) {
     ringbench::BenchHost host;
     ringcore::DisplayServices display(host);
     ringbench::preparePicture(display, s.isMcga != 0, s.halfSize, true);
+    ringdrift::DriftState state;
+    ringdrift::applyModeValues(state, modeOf(s.isMcga != 0));
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(ringcore::renderDriftPicture(display, s, driftLimits, 28));
+        benchmark::DoNotOptimize(ringcore::renderDriftPicture(display, s, driftLimits, state.labelRows));
     }
 }
 
@@ -59,9 +77,7 @@ void BM_Explorer480RealCubeDifference(benchmark::State& bench) {
     explorerPicture(bench, explorer(1000, false, false, true));
 }
 void BM_Drift640IntegerSquares(benchmark::State& bench) {
-    ringcore::PatternSettings s = explorer(100, false, true, false);
-    s.halfSize = 320;
-    driftPicture(bench, s);
+    driftPicture(bench, drift(100, false, true, false));
 }
 
 }  // namespace

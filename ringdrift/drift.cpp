@@ -2,6 +2,7 @@
 #include "drift.h"
 
 #include "palette.h"
+#include "program_modes.h"
 #include "renderer.h"
 #include "zoom_drift.h"
 
@@ -12,11 +13,9 @@ using ringcore::DisplayServices;
 
 namespace {
 
+// "m" asks for the mode start-up set, so only "v" can fail.
 void switchMode(DisplayServices& display, DriftState& state, DisplayMode mode) {
-    if (!display.setMode(mode)) {
-        // "m" asks for the mode start-up set, so only "v" can get here.
-        display.moveTextCursor(1, 1);
-        display.writeText("VGA graphics required", true);
+    if (!ringcore::switchMode(display, mode)) {
         state.pendingKey = {};
         return;
     }
@@ -59,7 +58,7 @@ void handleKey(DisplayServices& display, DriftState& state) {
         switchMode(display, state, DisplayMode::Mode320x200x256);
         break;
     case 'p':
-        ringcore::newPalette(display, state.palette, state.settings, ringcore::driftFixedEntries);
+        ringcore::newPalette(display, state.palette, state.settings, driftFixedEntries);
         break;
     case 'P':
         display.restoreDefaultPalette();
@@ -82,13 +81,8 @@ void handleKey(DisplayServices& display, DriftState& state) {
 
 void runDrift(DisplayServices& display) {
     DriftState state;
-    display.seedRandom(display.clockSeconds());
     initialiseDriftState(state);
-    if (!display.setMode(DisplayMode::Mode320x200x256)) {
-        display.writeText("MCGA or VGA graphics required", true);
-        // Exit status 1: the program could not do its work.
-        display.endProgram(1);
-    }
+    ringcore::startDisplay(display);
     for (;;) {
         state.pendingKey = ringcore::renderDriftPicture(display, state.settings, state.limits, state.labelRows);
         handleKey(display, state);

@@ -1,22 +1,37 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// ringdrift's state record, owned by its main routine for the whole run.
+// ringdrift's state record, owned by its main routine for the whole run, and
+// its built-in tables.
 #pragma once
 
 #include <cstdint>
 
+#include "palette.h"
 #include "types.h"
 
 namespace ringdrift {
 
 struct DriftState {
-    ringcore::PatternSettings settings{4, 160, 100, 256, 1, 1, 0};
-    std::int16_t labelRows = 22;
+    ringcore::PatternSettings settings;
+    std::int16_t labelRows = 0;
     ringcore::KeyCode pendingKey;
     ringcore::PaletteTable palette{};
     ringcore::PrecisionLimits limits;
 };
 
-// Gives every field its initial value and fills the built-in limits.
+// Zoom limits of the exact integer computation, indexed [isSum][isCubed][isMcga].
+inline constexpr ringcore::PrecisionLimits driftLimits = {{
+    {{140, 290}, {4, 7}},
+    {{110, 240}, {0, 7}},
+}};
+
+// The entries every generated palette keeps: black and white.
+inline constexpr ringcore::FixedEntry driftFixedEntries[] = {
+    {0, ringcore::packColour(0, 0, 0)},
+    {15, ringcore::packColour(63, 63, 63)},
+};
+
+// Gives every field its initial value and fills the built-in limits: zoom 4,
+// the sum of squares, the values of Mode320x200x256.
 void initialiseDriftState(DriftState& state);
 
 // Sets the fields that follow the display mode as a group.

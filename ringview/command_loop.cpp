@@ -3,6 +3,7 @@
 #include "explorer.h"
 #include "palette.h"
 #include "panel.h"
+#include "program_modes.h"
 #include "zoom_stepping.h"
 
 namespace ringview {
@@ -48,9 +49,7 @@ void nextStepSize(DisplayServices& display, ExplorerState& state) {
 }
 
 void switchMode(DisplayServices& display, ExplorerState& state, DisplayMode mode) {
-    if (!display.setMode(mode)) {
-        display.moveTextCursor(1, 1);
-        display.writeText("VGA graphics required", true);
+    if (!ringcore::switchMode(display, mode)) {
         state.pendingKey = {};
         return;
     }
@@ -129,7 +128,7 @@ void commandPass(DisplayServices& display, ExplorerState& state) {
         switchMode(display, state, DisplayMode::Mode320x200x256);
         break;
     case 'p':
-        ringcore::newPalette(display, state.palette, state.settings, ringcore::explorerFixedEntries);
+        ringcore::newPalette(display, state.palette, state.settings, explorerFixedEntries);
         state.pendingKey = {};
         break;
     case 'P':

@@ -2,6 +2,7 @@
 #include "explorer.h"
 
 #include "panel.h"
+#include "program_modes.h"
 #include "renderer.h"
 
 namespace ringview {
@@ -14,13 +15,8 @@ void renderPicture(ringcore::DisplayServices& display, ExplorerState& state) {
 
 void runExplorer(ringcore::DisplayServices& display) {
     ExplorerState state;
-    display.seedRandom(display.clockSeconds());
     initialiseExplorerState(state);
-    if (!display.setMode(ringcore::DisplayMode::Mode320x200x256)) {
-        display.writeText("MCGA or VGA graphics required", true);
-        // Exit status 1: the program could not do its work.
-        display.endProgram(1);
-    }
+    ringcore::startDisplay(display);
     setPictureViewport(display, state);
     renderPicture(display, state);
     for (;;) {

@@ -1,19 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "explorer_state.h"
 
+#include "program_modes.h"
 #include "zoom_arithmetic.h"
 
 namespace ringview {
-
-namespace {
-
-// Indexed [isSum][isCubed][isMcga].
-constexpr ringcore::PrecisionLimits explorerLimits = {{
-    {{180, 460}, {7, 15}},
-    {{120, 320}, {7, 14}},
-}};
-
-}  // namespace
 
 void initialiseExplorerState(ExplorerState& state) {
     state = ExplorerState{};
@@ -28,11 +19,10 @@ void initialiseExplorerState(ExplorerState& state) {
 
 void applyModeValues(ExplorerState& state, ringcore::DisplayMode mode) {
     const bool mcga = mode == ringcore::DisplayMode::Mode320x200x256;
+    ringcore::setModeFlags(state.settings, mode);
     state.panelColumn = mcga ? 27 : 62;
     state.settings.halfSize = mcga ? 100 : 240;
     state.settings.halfHeight = state.settings.halfSize;
-    state.settings.isMcga = mcga ? 1 : 0;
-    state.settings.colourCount = mcga ? 256 : 16;
 }
 
 void setPictureViewport(ringcore::DisplayServices& display, const ExplorerState& state) {

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "drift_state.h"
+#include "explorer_state.h"
 #include "palette.h"
+#include "program_modes.h"
 #include "support/test_host.h"
 
 using ringcore::DisplayMode;
@@ -48,11 +51,11 @@ struct Palette : ::testing::Test {
         display.seedRandom(seed);
         twin.seedRandom(seed);
         ASSERT_TRUE(display.setMode(DisplayMode::Mode320x200x256));
+        ringcore::setModeFlags(settings, DisplayMode::Mode320x200x256);
     }
     void useSixteenColours() {
         ASSERT_TRUE(display.setMode(DisplayMode::Mode640x480x16));
-        settings.isMcga = 0;
-        settings.colourCount = 16;
+        ringcore::setModeFlags(settings, DisplayMode::Mode640x480x16);
     }
     // Whether `display` has made exactly `count` draws so far.
     bool hasDrawn(int count) {
@@ -100,7 +103,7 @@ TEST_F(Palette, RandomColourPeaksAt099AndKeepsItsDrawsProportions) {
 }
 
 TEST_F(Palette, BandsFadeFromTheirColourAndAreLoaded) {
-    ringcore::newPalette(display, palette, settings, ringcore::driftFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringdrift::driftFixedEntries);
     for (std::size_t band = 0; band < 8; ++band) {
         const double r = twin.randomUnit();
         const double g = twin.randomUnit();
@@ -124,7 +127,7 @@ TEST_F(Palette, BandsFadeFromTheirColourAndAreLoaded) {
 }
 
 TEST_F(Palette, EachProgramWritesItsFixedEntries) {
-    ringcore::newPalette(display, palette, settings, ringcore::explorerFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringview::explorerFixedEntries);
     EXPECT_EQ(palette[0], 0U);
     EXPECT_EQ(palette[12], 8255U);
     EXPECT_EQ(palette[13], 4128831U);
@@ -133,7 +136,7 @@ TEST_F(Palette, EachProgramWritesItsFixedEntries) {
     EXPECT_EQ(peak(palette[11]), bandPeaks[11]);
     EXPECT_EQ(peak(palette[16]), bandPeaks[16]);
 
-    ringcore::newPalette(display, palette, settings, ringcore::driftFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringdrift::driftFixedEntries);
     EXPECT_EQ(palette[0], 0U);
     EXPECT_EQ(palette[15], packColour(63, 63, 63));
     for (std::size_t k = 12; k <= 14; ++k) {
@@ -143,23 +146,23 @@ TEST_F(Palette, EachProgramWritesItsFixedEntries) {
 }
 
 TEST_F(Palette, TheBandsTakeTwentyFourDraws) {
-    ringcore::newPalette(display, palette, settings, ringcore::explorerFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringview::explorerFixedEntries);
     EXPECT_TRUE(hasDrawn(24));
 }
 
 TEST_F(Palette, TwoCallsGiveDifferentTables) {
-    ringcore::newPalette(display, palette, settings, ringcore::explorerFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringview::explorerFixedEntries);
     const PaletteTable first = palette;
-    ringcore::newPalette(display, palette, settings, ringcore::explorerFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringview::explorerFixedEntries);
     EXPECT_NE(palette, first);
 }
 
 TEST_F(Palette, SixteenColoursAreDrawnBlueGreenRedAndLeaveTheRest) {
-    ringcore::newPalette(display, palette, settings, ringcore::explorerFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringview::explorerFixedEntries);
     const PaletteTable banded = palette;
     ASSERT_TRUE(hasDrawn(24));
     useSixteenColours();
-    ringcore::newPalette(display, palette, settings, ringcore::driftFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringdrift::driftFixedEntries);
     for (std::size_t k = 0; k < 16; ++k) {
         const auto b = static_cast<std::uint32_t>(twin.randomUnit() * 64.0F);
         const auto g = static_cast<std::uint32_t>(twin.randomUnit() * 64.0F);
@@ -173,7 +176,7 @@ TEST_F(Palette, SixteenColoursAreDrawnBlueGreenRedAndLeaveTheRest) {
 
 TEST_F(Palette, SixteenColoursTakeFortyEightDraws) {
     useSixteenColours();
-    ringcore::newPalette(display, palette, settings, ringcore::explorerFixedEntries);
+    ringcore::newPalette(display, palette, settings, ringview::explorerFixedEntries);
     EXPECT_EQ(palette[12], 8255U);
     EXPECT_TRUE(hasDrawn(48));
 }

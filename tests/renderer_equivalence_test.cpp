@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "display.h"
+#include "drift_state.h"
+#include "explorer_state.h"
 #include "renderer.h"
 #include "renderer_real.h"
 #include "rounding.h"
@@ -27,9 +29,8 @@ using ringcore::PrecisionLimits;
 
 namespace {
 
-constexpr PrecisionLimits explorerLimits = {{{{180, 460}, {7, 15}}, {{120, 320}, {7, 14}}}};
-constexpr PrecisionLimits driftLimits = {{{{140, 290}, {4, 7}}, {{110, 240}, {0, 7}}}};
-constexpr std::int16_t driftLabelRows[2] = {28, 22};  // by isMcga
+using ringdrift::driftLimits;
+using ringview::explorerLimits;
 constexpr float seed = 3.0F;
 
 enum class Program { Explorer, Drift };
@@ -50,6 +51,13 @@ bool reference32(long double v, std::int32_t& out) {
     }
     out = static_cast<std::int32_t>(r);
     return true;
+}
+
+// ringdrift's label rows in the picture's mode.
+std::int16_t driftLabelRows(const PatternSettings& s) {
+    ringdrift::DriftState drift;
+    ringdrift::applyModeValues(drift, s.isMcga != 0 ? DisplayMode::Mode320x200x256 : DisplayMode::Mode640x480x16);
+    return drift.labelRows;
 }
 
 // Steps 2 to 6 of a picture by the rules, plotted into `display`.
@@ -119,7 +127,7 @@ void referencePicture(DisplayServices& display, PatternSettings& s, Program prog
         }
     }
     if (program == Program::Drift) {
-        display.moveTextCursor(ringcore::labelRow(display.randomUnit(), driftLabelRows[s.isMcga]), 1);
+        display.moveTextCursor(ringcore::labelRow(display.randomUnit(), driftLabelRows(s)), 1);
         display.writeNumber(s.zoom, true);
     }
 }
@@ -143,15 +151,18 @@ std::string describe(const Picture& p) {
     return out.str();
 }
 
+// The program's own settings of the mode, unless the picture names others.
 PatternSettings settingsOf(const Picture& p) {
-    PatternSettings s;
+    const DisplayMode mode = p.mcga ? DisplayMode::Mode320x200x256 : DisplayMode::Mode640x480x16;
+    ringview::ExplorerState explorer;
+    ringview::applyModeValues(explorer, mode);
+    ringdrift::DriftState drift;
+    ringdrift::applyModeValues(drift, mode);
+    PatternSettings s = p.program == Program::Explorer ? explorer.settings : drift.settings;
     s.zoom = p.zoom;
-    s.halfSize = p.halfSize != 0                  ? p.halfSize
-                 : p.program == Program::Explorer ? (p.mcga ? 100 : 240)
-                                                  : (p.mcga ? 160 : 320);
-    s.halfHeight = p.halfHeight != 0 ? p.halfHeight : p.mcga ? 100 : 240;
+    s.halfSize = p.halfSize != 0 ? p.halfSize : s.halfSize;
+    s.halfHeight = p.halfHeight != 0 ? p.halfHeight : s.halfHeight;
     s.colourCount = p.colourCount;
-    s.isMcga = p.mcga ? 1 : 0;
     s.isSum = p.sum ? 1 : 0;
     s.isCubed = p.cubed ? 1 : 0;
     return s;
@@ -188,7 +199,7 @@ void expectSamePicture(const Picture& p) {
     const ringcore::KeyCode key =
         p.program == Program::Explorer
             ? ringcore::renderExplorerPicture(display, actual, explorerLimits)
-            : ringcore::renderDriftPicture(display, actual, driftLimits, driftLabelRows[actual.isMcga]);
+            : ringcore::renderDriftPicture(display, actual, driftLimits, driftLabelRows(actual));
     referencePicture(reference, expected, p.program);
 
     EXPECT_TRUE(key.isEmpty());

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "display.h"
+#include "drift_state.h"
+#include "explorer_state.h"
 #include "renderer.h"
 #include "rounding.h"
 #include "support/test_host.h"
@@ -18,25 +20,32 @@ using ringtest::pixelAt;
 
 namespace {
 
-constexpr PrecisionLimits explorerLimits = {{{{180, 460}, {7, 15}}, {{120, 320}, {7, 14}}}};
-constexpr PrecisionLimits driftLimits = {{{{140, 290}, {4, 7}}, {{110, 240}, {0, 7}}}};
+using ringdrift::driftLimits;
+using ringview::explorerLimits;
 
-PatternSettings explorer(std::int32_t zoom, bool mcga, bool sum, bool cubed) {
-    PatternSettings s;
+DisplayMode modeOf(bool mcga) {
+    return mcga ? DisplayMode::Mode320x200x256 : DisplayMode::Mode640x480x16;
+}
+
+void setFormula(PatternSettings& s, std::int32_t zoom, bool sum, bool cubed) {
     s.zoom = zoom;
-    s.halfSize = s.halfHeight = mcga ? 100 : 240;
-    s.colourCount = mcga ? 256 : 16;
-    s.isMcga = mcga ? 1 : 0;
     s.isSum = sum ? 1 : 0;
     s.isCubed = cubed ? 1 : 0;
-    return s;
+}
+
+// The settings each program has in the mode.
+PatternSettings explorer(std::int32_t zoom, bool mcga, bool sum, bool cubed) {
+    ringview::ExplorerState state;
+    ringview::applyModeValues(state, modeOf(mcga));
+    setFormula(state.settings, zoom, sum, cubed);
+    return state.settings;
 }
 
 PatternSettings drift(std::int32_t zoom, bool mcga, bool sum, bool cubed) {
-    PatternSettings s = explorer(zoom, mcga, sum, cubed);
-    s.halfSize = mcga ? 160 : 320;
-    s.halfHeight = mcga ? 100 : 240;
-    return s;
+    ringdrift::DriftState state;
+    ringdrift::applyModeValues(state, modeOf(mcga));
+    setFormula(state.settings, zoom, sum, cubed);
+    return state.settings;
 }
 
 struct RenderFixture : ::testing::Test {

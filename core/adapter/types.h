@@ -10,14 +10,14 @@ namespace ringcore {
 // The two emulated VGA BIOS graphics modes (13h and 12h).
 enum class DisplayMode : std::uint8_t { Mode320x200x256, Mode640x480x16 };
 
-// The parameters of one picture.
+// The parameters of one picture. Each program gives them its own values.
 struct PatternSettings {
-    std::int32_t zoom = 4;
-    std::int32_t halfSize = 100;
-    std::int32_t halfHeight = 100;
-    std::int16_t colourCount = 256;
-    std::int16_t isMcga = 1;
-    std::int16_t isSum = 1;
+    std::int32_t zoom = 0;
+    std::int32_t halfSize = 0;
+    std::int32_t halfHeight = 0;
+    std::int16_t colourCount = 0;
+    std::int16_t isMcga = 0;
+    std::int16_t isSum = 0;
     std::int16_t isCubed = 0;
 };
 

@@ -7,16 +7,6 @@ namespace ringcore {
 
 namespace {
 
-constexpr FixedEntry explorerEntries[] = {
-    {0, packColour(0, 0, 0)},    {12, packColour(63, 32, 0)},  {13, packColour(63, 0, 63)},
-    {14, packColour(63, 63, 0)}, {15, packColour(63, 63, 63)},
-};
-
-constexpr FixedEntry driftEntries[] = {
-    {0, packColour(0, 0, 0)},
-    {15, packColour(63, 63, 63)},
-};
-
 constexpr std::int16_t bandCount = 8;
 constexpr float largestComponent = 0.99F;
 
@@ -55,9 +45,6 @@ void fillSixteen(DisplayServices& display, PaletteTable& palette) {
 }
 
 }  // namespace
-
-const FixedEntries explorerFixedEntries{explorerEntries};
-const FixedEntries driftFixedEntries{driftEntries};
 
 float nextRampFactor(float rampFactor) {
     return rampFactor / 1.1F;  // the quotient rounded to single

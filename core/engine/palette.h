@@ -38,9 +38,4 @@ BandColour randomColour(DisplayServices& display);
 // and loads the table.
 void newPalette(DisplayServices& display, PaletteTable& palette, const PatternSettings& settings, FixedEntries fixed);
 
-// ringview: black, its panel's highlight colours 12 to 14, and white.
-extern const FixedEntries explorerFixedEntries;
-// ringdrift: black and white.
-extern const FixedEntries driftFixedEntries;
-
 }  // namespace ringcore
