@@ -148,8 +148,6 @@ NumberReading referenceReading(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size < longestLine ? size : longestLine);
     const NumberReading reading = ringcore::readNumberText(line);
-    const auto outcome = static_cast<int>(reading.outcome);
-    ringfuzz::require(outcome >= 0 && outcome <= 2, "the outcome is a value, Redo from start or Overflow");
     const NumberReading expected = referenceReading(line);
     ringfuzz::require(reading.outcome == expected.outcome, "the outcome follows the syntax and the range");
     ringfuzz::require(reading.outcome != Outcome::Value || reading.value == expected.value,

@@ -194,7 +194,9 @@ TEST_F(DisplayFixture, TextThatDoesNotFitStartsOnTheNextRow) {
 
     display.moveTextCursor(7, 1);  // column 1: no break first, the text wraps
     display.writeText(std::string(45, 'x'), false);
-    EXPECT_TRUE(textShows(screen(), 8, 1, "xxxxx", 15));
+    EXPECT_TRUE(textShows(screen(), 7, 1, std::string(40, 'x'), 15));
+    EXPECT_TRUE(textShows(screen(), 8, 1, "xxxxx ", 15));
+    EXPECT_EQ(display.cursorRow(), 8);
     EXPECT_EQ(display.cursorColumn(), 6);
 }
 

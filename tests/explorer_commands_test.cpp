@@ -140,6 +140,34 @@ TEST_F(Explorer, AKeyDuringAPictureIsTheNextCommandAndActsOnce) {
     EXPECT_EQ(display.screen().registers[12], ringcore::packColour(63, 32, 0));
 }
 
+// The replot starts from a cleared square: a picture that a key interrupts
+// at once leaves only its first column pair on black.
+TEST_F(Explorer, RClearsThePictureBeforeItRedraws) {
+    display.plot(10, 10, 201);
+    host.onPoll = [](int poll, Activity, ringcore::KeyQueue& keys) {
+        if (poll == 0) {
+            keys.push(KeyCode::character('P'));
+        }
+    };
+    press(KeyCode::character('r'));
+    EXPECT_EQ(state.pendingKey, KeyCode::character('P'));
+    EXPECT_EQ(pixelAt(display.screen(), 10, 10), 0);
+    EXPECT_EQ(pixelAt(display.screen(), 0, 0), 0);  // 7 in the finished picture
+    EXPECT_TRUE(textShows(display.screen(), 1, 27, "ZOOM = 4 ", 15));
+}
+
+// The entry blanks the whole field, seven columns, before the prompt and
+// again after it: no digit of a longer zoom stays beside a shorter one.
+TEST_F(Explorer, TheZoomEntryBlanksTheWholeField) {
+    state.settings.zoom = 123456;
+    ringview::drawPanel(display, state);
+    ASSERT_TRUE(textShows(display.screen(), 1, 33, " 123456 ", 15));
+    typeAhead("5\r");
+    press(KeyCode::character(ringcore::ascii::enter));
+    EXPECT_EQ(state.settings.zoom, 5);
+    EXPECT_TRUE(textShows(display.screen(), 1, 27, "ZOOM = 5      ", 15));
+}
+
 TEST_F(Explorer, TheZoomEntryRefusesValuesBelowTwo) {
     for (const char* typed : {"0\r", "1\r", "-5\r", "\r"}) {
         typeAhead(typed);
@@ -198,32 +226,34 @@ struct AutoZoomRun {
     std::int32_t lastZoom;
 };
 
+// Idle passes after "a" until one only polls: each picture drawn is one step.
 TEST_F(Explorer, AutoZoomRunsToItsBound) {
     for (const AutoZoomRun& run : {AutoZoomRun{5, 30, 1209727}, AutoZoomRun{2, 220, 1023957}}) {
         SetUp();
         state.stepIndex = run.stepIndex;
-        int pictures = 0;
         press(KeyCode::character('a'));
-        ++pictures;
-        while (ringview::autoZoomStepDue(state)) {
+        int pictures = 0;
+        while (pictureDrawn() && pictures <= run.steps) {
+            ++pictures;
             ASSERT_TRUE(state.pendingKey.isEmpty());
             press(state.pendingKey);
-            ++pictures;
         }
         EXPECT_EQ(pictures, run.steps);
         EXPECT_EQ(state.settings.zoom, run.lastZoom);
         EXPECT_EQ(state.autoZoom, 1);
-        press(state.pendingKey);  // an idle pass that only polls
-        EXPECT_FALSE(pictureDrawn());
+        EXPECT_TRUE(textShows(display.screen(), 10, 27, "a = auto", 13));
     }
 }
 
 TEST_F(Explorer, AutoZoomByOnesStopsAtExactlyOneMillion) {
     state.settings.zoom = 999990;
     press(KeyCode::character('a'));
-    while (ringview::autoZoomStepDue(state)) {
+    int pictures = 0;
+    while (pictureDrawn() && pictures <= 10) {
+        ++pictures;
         press(state.pendingKey);
     }
+    EXPECT_EQ(pictures, 10);
     EXPECT_EQ(state.settings.zoom, 1000000);
 }
 
@@ -232,7 +262,9 @@ TEST_F(Explorer, AutoZoomAtTwoStepsOnceAndStays) {
     press(KeyCode::character('a'));
     EXPECT_EQ(state.settings.zoom, 3);
     EXPECT_EQ(state.autoZoom, 1);
-    EXPECT_FALSE(ringview::autoZoomStepDue(state));
+    press(state.pendingKey);
+    EXPECT_FALSE(pictureDrawn());
+    EXPECT_EQ(state.settings.zoom, 3);
     EXPECT_TRUE(textShows(display.screen(), 10, 27, "a = auto", 13));
 }
 

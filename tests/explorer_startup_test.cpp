@@ -53,10 +53,27 @@ TEST(ExplorerStartUp, ShotsSaveTheScreenWithThePalette) {
     EXPECT_EQ(image.palette[15], (std::array<std::uint8_t, 3>{255, 255, 255}));
 }
 
+// The seed reads 23:59:59.51; the first closing wait begins at .52 and must
+// end one second later, at 00:00:00.52; the quit key comes at the first idle poll after it. Should
+// the wait miss its end, the test host's reading limit closes the display
+// within a fraction of a second and the key is never delivered.
 TEST(ExplorerStartUp, TheClosingWaitEndsAcrossMidnight) {
-    ringtest::ProgramRun run;
-    // The first wait begins just before midnight; the key after it must come.
-    EXPECT_EQ(run.run(ringview::runExplorer, "{wait:1}q", AdapterClass::Vga, 8639950), 0);
+    ringtest::TestHost host;
+    host.clock = 8639950;
+    host.clockReadingLimit = 10000;
+    bool waited = false;
+    bool quitDelivered = false;
+    host.onPoll = [&](int, ringcore::Activity activity, ringcore::KeyQueue& keys) {
+        waited = waited || activity == ringcore::Activity::ClosingWait;
+        if (waited && activity == ringcore::Activity::Idle && !quitDelivered) {
+            keys.push(ringcore::KeyCode::character('q'));
+            quitDelivered = true;
+        }
+    };
+    ringcore::DisplayServices display(host);
+    EXPECT_EQ(ringcore::runWithDisplay(display, ringview::runExplorer), 0);
+    EXPECT_TRUE(quitDelivered);
+    EXPECT_EQ(host.clock, 52);
 }
 
 }  // namespace

@@ -4,12 +4,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
 #include "number_syntax.h"
 
 namespace ringcore {
+
+// Failure messages name the outcome.
+void PrintTo(NumberReading::Outcome outcome, std::ostream* out) {
+    switch (outcome) {
+    case NumberReading::Outcome::Value:
+        *out << "Value";
+        break;
+    case NumberReading::Outcome::RedoFromStart:
+        *out << "RedoFromStart";
+        break;
+    case NumberReading::Outcome::Overflow:
+        *out << "Overflow";
+        break;
+    }
+}
+
 namespace {
 
 using Outcome = NumberReading::Outcome;
@@ -23,18 +40,6 @@ struct Case {
 constexpr Outcome V = Outcome::Value;
 constexpr Outcome R = Outcome::RedoFromStart;
 constexpr Outcome O = Outcome::Overflow;
-
-const char* name(Outcome o) {
-    switch (o) {
-    case Outcome::Value:
-        return "Value";
-    case Outcome::RedoFromStart:
-        return "RedoFromStart";
-    case Outcome::Overflow:
-        return "Overflow";
-    }
-    return "?";
-}
 
 const Case cases[] = {
     // Empty lines and blanks
@@ -172,7 +177,7 @@ const Case cases[] = {
 TEST(NumberSyntax, ConvertsTypedLines) {
     for (const Case& c : cases) {
         const NumberReading r = readNumberText(c.input);
-        EXPECT_STREQ(name(r.outcome), name(c.outcome)) << '"' << c.input << '"';
+        EXPECT_EQ(r.outcome, c.outcome) << '"' << c.input << '"';
         if (c.outcome == Outcome::Value) {
             EXPECT_EQ(r.value, c.value) << '"' << c.input << '"';
         }
@@ -238,19 +243,17 @@ TEST(NumberSyntax, RandomLinesAgreeWithPlainIntegerReference) {
             ch = alphabet[rng() % alphabet.size()];
 
         const NumberReading r = readNumberText(line);
-        ASSERT_STRNE(name(r.outcome), "?") << '"' << line << '"';
-
         // No accepted number contains an 'x' or a blank between non-blanks.
         const std::size_t begin = line.find_first_not_of(' ');
         const std::size_t end = line.find_last_not_of(' ');
         const bool innerBlank =
             begin != std::string::npos && line.substr(begin, end - begin + 1).find(' ') != std::string::npos;
         if (line.find('x') != std::string::npos || innerBlank) {
-            ASSERT_STREQ(name(r.outcome), "RedoFromStart") << '"' << line << '"';
+            ASSERT_EQ(r.outcome, Outcome::RedoFromStart) << '"' << line << '"';
         }
 
         if (const auto expected = referenceInteger(line)) {
-            ASSERT_STREQ(name(r.outcome), name(expected->outcome)) << '"' << line << '"';
+            ASSERT_EQ(r.outcome, expected->outcome) << '"' << line << '"';
             ASSERT_EQ(r.value, expected->value) << '"' << line << '"';
         }
     }

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "explorer_state.h"
 #include "zoom_arithmetic.h"
 
 using ringview::stepFactors;
@@ -26,58 +27,49 @@ std::int32_t down(std::int32_t zoom, std::int16_t stepIndex) {
     return zoomAfterStepDown(zoom, stepIndex, stepFactors[stepIndex]);
 }
 
+// The nearest single to each decimal step size, written out in full.
+TEST(ZoomArithmetic, StepTablesHoldTheNearestSingles) {
+    const double exact[6] = {1.0, 2.0, 1.0499999523162841796875, 1.10000002384185791015625, 1.2000000476837158203125,
+                             1.5};
+    const std::string_view labels[6] = {"1  ", "2  ", "5% ", "10%", "20%", "50%"};
+    ringview::ExplorerState state;
+    ringview::initialiseExplorerState(state);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(static_cast<double>(state.stepFactors[i]), exact[i]) << "index " << i;
+        EXPECT_EQ(state.stepLabels[i], labels[i]) << "index " << i;
+    }
+}
+
 struct StepRun {
+    bool upwards;
     std::int16_t stepIndex;
+    std::int32_t from;
     std::vector<std::int32_t> zooms;
 };
 
-TEST(ZoomArithmetic, StepTablesHoldTheFactorsAsSingles) {
-    const float factors[6] = {1.0F, 2.0F, 1.05F, 1.1F, 1.2F, 1.5F};
-    const std::string labels[6] = {"1  ", "2  ", "5% ", "10%", "20%", "50%"};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(stepFactors[i], factors[i]);
-        EXPECT_EQ(ringview::stepLabels[i], labels[i]);
-    }
-    EXPECT_EQ(static_cast<double>(stepFactors[2]), 1.0499999523162841796875);
-}
-
-TEST(ZoomArithmetic, UpStepsFromFour) {
-    const std::vector<StepRun> runs = {
-        {0, {5, 6, 7, 8, 9, 10}},
-        {1, {6, 8, 10, 12, 14, 16}},
-        {2, {5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 21}},
-        {3, {5, 7, 9, 11, 13, 15, 18, 21, 24, 27, 31, 35}},
-        {4, {6, 8, 11, 14, 18, 23, 29, 36, 44, 54, 66, 80}},
-        {5, {7, 12, 19, 30, 46, 70, 106, 160, 241, 362, 544, 817}},
+TEST(ZoomArithmetic, StepRunsOfEveryStepSize) {
+    const StepRun runs[] = {
+        {true, 0, 4, {5, 6, 7, 8, 9, 10}},
+        {true, 1, 4, {6, 8, 10, 12, 14, 16}},
+        {true, 2, 4, {5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 21}},
+        {true, 3, 4, {5, 7, 9, 11, 13, 15, 18, 21, 24, 27, 31, 35}},
+        {true, 4, 4, {6, 8, 11, 14, 18, 23, 29, 36, 44, 54, 66, 80}},
+        {true, 5, 4, {7, 12, 19, 30, 46, 70, 106, 160, 241, 362, 544, 817}},
+        {false, 0, 100, {99, 98, 97, 96}},
+        {false, 1, 100, {98, 96, 94, 92}},
+        {false, 2, 100, {94, 89, 84, 79, 74, 69, 65, 61, 57, 53, 49, 46}},
+        {false, 3, 100, {90, 81, 73, 65, 58, 52, 46, 41, 36, 32, 28, 24}},
+        {false, 4, 100, {82, 67, 55, 45, 36, 29, 23, 18, 14, 11, 8, 6}},
+        {false, 5, 100, {66, 43, 28, 18, 11, 6, 4, 4}},
     };
     for (const StepRun& run : runs) {
         std::vector<std::int32_t> seen;
-        std::int32_t zoom = 4;
+        std::int32_t zoom = run.from;
         for (std::size_t i = 0; i < run.zooms.size(); ++i) {
-            zoom = up(zoom, run.stepIndex);
+            zoom = run.upwards ? up(zoom, run.stepIndex) : down(zoom, run.stepIndex);
             seen.push_back(zoom);
         }
-        EXPECT_EQ(seen, run.zooms) << "step " << ringview::stepLabels[run.stepIndex];
-    }
-}
-
-TEST(ZoomArithmetic, DownStepsFromAHundred) {
-    const std::vector<StepRun> runs = {
-        {0, {99, 98, 97, 96}},
-        {1, {98, 96, 94, 92}},
-        {2, {94, 89, 84, 79, 74, 69, 65, 61, 57, 53, 49, 46}},
-        {3, {90, 81, 73, 65, 58, 52, 46, 41, 36, 32, 28, 24}},
-        {4, {82, 67, 55, 45, 36, 29, 23, 18, 14, 11, 8, 6}},
-        {5, {66, 43, 28, 18, 11, 6, 4, 4}},
-    };
-    for (const StepRun& run : runs) {
-        std::vector<std::int32_t> seen;
-        std::int32_t zoom = 100;
-        for (std::size_t i = 0; i < run.zooms.size(); ++i) {
-            zoom = down(zoom, run.stepIndex);
-            seen.push_back(zoom);
-        }
-        EXPECT_EQ(seen, run.zooms) << "step " << ringview::stepLabels[run.stepIndex];
+        EXPECT_EQ(seen, run.zooms) << (run.upwards ? "up" : "down") << " by " << ringview::stepLabels[run.stepIndex];
     }
 }
 
@@ -121,26 +113,6 @@ TEST(ZoomArithmetic, UpStepsFailOnlyBeyondTheThirtyTwoBitRange) {
 TEST(ZoomArithmetic, DownStepsFromTheTopOfTheRange) {
     EXPECT_EQ(down(largest, 0), largest - 1);
     EXPECT_EQ(down(largest, 5), 1431655764);  // 1431655764.33...
-}
-
-struct AutoZoomCase {
-    std::int16_t stepIndex;
-    int steps;
-    std::int32_t last;
-};
-
-TEST(ZoomArithmetic, AutoZoomRunsFromFourStopAtTheBound) {
-    for (const AutoZoomCase c :
-         {AutoZoomCase{5, 30, 1209727}, AutoZoomCase{2, 220, 1023957}, AutoZoomCase{0, 999996, 1000000}}) {
-        std::int32_t zoom = up(4, c.stepIndex);  // the step made by "a"
-        int steps = 1;
-        while (zoom > 3 && zoom < 1000000) {
-            zoom = up(zoom, c.stepIndex);
-            ++steps;
-        }
-        EXPECT_EQ(steps, c.steps) << "step " << ringview::stepLabels[c.stepIndex];
-        EXPECT_EQ(zoom, c.last) << "step " << ringview::stepLabels[c.stepIndex];
-    }
 }
 
 }  // namespace

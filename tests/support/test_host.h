@@ -19,6 +19,9 @@ public:
     // Called on every poll with the poll's index (from 0) and activity.
     std::function<void(int poll, ringcore::Activity, ringcore::KeyQueue&)> onPoll;
     bool open = true;
+    // A wait that never ends closes the display (endProgram) instead of
+    // hanging the test: no picture of the tests needs this many readings.
+    int clockReadingLimit = 1'000'000;
     int polls = 0;
     int clockReadings = 0;
     std::vector<ringcore::Activity> pollActivities;
@@ -36,7 +39,7 @@ public:
             onPoll(polls, activity, keys);
         }
         ++polls;
-        return open;
+        return open && clockReadings < clockReadingLimit;
     }
     std::int32_t clockHundredths(ringcore::Activity) override {
         ++clockReadings;
