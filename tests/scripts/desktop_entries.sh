@@ -8,8 +8,8 @@ fail=0
 check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
 
 if ! command -v desktop-file-validate >/dev/null; then
-  echo "FAILED: desktop-file-validate is missing (tools/setup.sh test installs desktop-file-utils)"
-  exit 1
+  echo "skipped: desktop-file-validate is missing (tools/setup.sh test installs desktop-file-utils)"
+  exit 77
 fi
 
 for program in ringview ringdrift; do

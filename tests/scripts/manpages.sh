@@ -10,8 +10,8 @@ failed() { echo "FAILED: $1"; fail=1; }
 
 for tool in groff man; do
   if ! command -v $tool >/dev/null; then
-    echo "FAILED: $tool is missing (tools/setup.sh test installs groff-base and man-db)"
-    exit 1
+    echo "skipped: $tool is missing (tools/setup.sh test installs groff-base and man-db)"
+    exit 77
   fi
 done
 

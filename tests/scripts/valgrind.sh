@@ -5,6 +5,10 @@
 set -u
 ringview=$1
 ringdrift=$2
+if ! command -v valgrind >/dev/null; then
+  echo "skipped: valgrind is missing (tools/setup.sh test installs it)"
+  exit 77
+fi
 if ldd "$ringview" | grep -q libasan; then
   echo "skipped: a sanitizer build does not run under valgrind"
   exit 77

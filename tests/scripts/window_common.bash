@@ -31,8 +31,8 @@ wait_for() {
 
 for t in Xvfb xdotool import convert "$tool"; do
   if ! command -v "$t" >/dev/null; then
-    echo "FAILED: $t is missing (tools/setup.sh test installs the window test tools)"
-    exit 1
+    echo "skipped: $t is missing (tools/setup.sh test installs the window test tools)"
+    exit 77
   fi
 done
 
