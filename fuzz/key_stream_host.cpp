@@ -8,16 +8,12 @@ namespace ringfuzz {
 using ringcore::Activity;
 using ringcore::KeyCode;
 
-namespace {
-constexpr std::int32_t hundredthsPerDay = 24 * 60 * 60 * 100;
-}
-
 KeyStreamHost::KeyStreamHost(std::span<const std::uint8_t> bytes, int mostPictures)
     : bytes_(bytes), mostPictures_(mostPictures) {
     const std::uint8_t setup = nextByte();
     adapter_ = (setup & 1U) != 0 ? ringcore::AdapterClass::Mcga : ringcore::AdapterClass::Vga;
     if ((setup & 2U) != 0) {
-        clock_ = hundredthsPerDay - 100;
+        clock_ = ringcore::hundredthsPerDay - 100;
     }
 }
 
@@ -118,7 +114,7 @@ KeyStreamHost::Turn KeyStreamHost::takeTurn(Activity activity, ringcore::KeyQueu
 
 std::int32_t KeyStreamHost::clockHundredths(Activity activity) {
     if (activity == Activity::ClosingWait) {
-        clock_ = (clock_ + 1) % hundredthsPerDay;
+        clock_ = (clock_ + 1) % ringcore::hundredthsPerDay;
     }
     return clock_;
 }

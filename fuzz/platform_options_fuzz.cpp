@@ -141,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const PlatformOptions& o = result.options;
     ringfuzz::require(o.scale >= 0 && o.scale <= 16, "the scale lies in 0..16");
-    ringfuzz::require(o.clockHundredths >= 0 && o.clockHundredths < 8640000, "the clock lies within one day");
+    ringfuzz::require(o.clockHundredths >= 0 && o.clockHundredths < ringcore::hundredthsPerDay,
+                      "the clock lies within one day");
     ringfuzz::require(o.pace >= 0 && o.pace <= 100000, "the pace lies in 0..100000");
     ringfuzz::require(!o.windowId || *o.windowId != 0, "a window id is not 0");
     ringfuzz::require(o.display == ringcore::DisplayKind::Window || (o.scale == 0 && !o.fullscreen && !o.windowId &&

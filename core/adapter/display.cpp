@@ -69,8 +69,6 @@ void DisplayServices::setViewport(std::int16_t x1, std::int16_t y1, std::int16_t
     const std::int16_t right = clampTo(std::max(x1, x2), g.width);
     const std::int16_t top = clampTo(std::min(y1, y2), g.height);
     const std::int16_t bottom = clampTo(std::max(y1, y2), g.height);
-    viewX1_ = left;
-    viewY1_ = top;
     viewWidth_ = static_cast<std::uint16_t>(right - left + 1);
     viewHeight_ = static_cast<std::uint16_t>(bottom - top + 1);
     rowStride_ = g.width;
@@ -144,7 +142,7 @@ float DisplayServices::clockSeconds() {
         observer_->clockRead(hundredths);
     }
     // Below 2^24, so the conversion is exact; the division rounds to single.
-    return static_cast<float>(hundredths) / 100.0F;
+    return static_cast<float>(hundredths) / static_cast<float>(hundredthsPerSecond);
 }
 
 namespace {

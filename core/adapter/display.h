@@ -35,6 +35,17 @@ constexpr ModeGeometry geometryOf(DisplayMode mode) {
 // The standard VGA BIOS default palette of a mode (256 or 16 registers used).
 const PaletteTable& defaultPalette(DisplayMode mode);
 
+// The time-of-day clock: hundredths of a second since local midnight.
+inline constexpr std::int32_t hundredthsPerSecond = 100;
+inline constexpr std::int32_t secondsPerDay = 24 * 60 * 60;
+inline constexpr std::int32_t hundredthsPerDay = secondsPerDay * hundredthsPerSecond;
+
+// The clock's reading at a time of day.
+constexpr std::int32_t clockReading(std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
+                                    std::int32_t hundredths) {
+    return ((hours * 60 + minutes) * 60 + seconds) * hundredthsPerSecond + hundredths;
+}
+
 // What the program is doing when it polls the keyboard or reads the clock.
 // The renderer says so; hosts use it to decide when to show frames, when to
 // sleep and (headless) when a scripted key may arrive.
@@ -102,7 +113,7 @@ public:
     // keystrokes that have arrived into `keys`. Returns false once the user
     // has closed the display (or the key script is exhausted).
     virtual bool pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) = 0;
-    // Local time of day in hundredths of a second since midnight (0..8639999).
+    // The clock's reading: 0 to hundredthsPerDay - 1.
     virtual std::int32_t clockHundredths(Activity activity) = 0;
     // Text written while the start-up text mode is in force.
     virtual void writeTextMode(std::string_view text) = 0;
@@ -231,8 +242,6 @@ private:
     std::ptrdiff_t rowStride_ = 0;
     std::uint16_t viewWidth_ = 0;
     std::uint16_t viewHeight_ = 0;
-    std::int16_t viewX1_ = 0;
-    std::int16_t viewY1_ = 0;
     std::uint8_t highestColour_ = 255;
 
     std::int16_t cursorRow_ = 1;

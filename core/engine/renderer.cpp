@@ -122,7 +122,7 @@ KeyCode closingWait(DisplayServices& display) {
         }
         float elapsed = display.clockSeconds() - start;
         if (elapsed < 0.0F) {
-            elapsed += 86400.0F;
+            elapsed += static_cast<float>(secondsPerDay);
         }
         if (elapsed >= 1.0F) {
             return {};

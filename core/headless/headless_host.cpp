@@ -10,7 +10,6 @@
 namespace ringcore {
 
 namespace {
-constexpr std::int32_t hundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr std::int64_t framePeriod = 4;  // hundredths: 25 frames a second of paced drawing
 }  // namespace
 

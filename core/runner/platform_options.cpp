@@ -33,7 +33,7 @@ bool parseClock(std::string_view text, std::int32_t& hundredths) {
         !parseTwoDigits(text.substr(6, 2), 59, s) || !parseTwoDigits(text.substr(9, 2), 99, c)) {
         return false;
     }
-    hundredths = ((h * 60 + m) * 60 + s) * 100 + c;
+    hundredths = clockReading(h, m, s, c);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adapter_class.h"
+#include "display.h"
 #include "key_script.h"
 #include "types.h"
 #include "window_options.h"
@@ -24,7 +25,7 @@ struct PlatformOptions : WindowOptions {
     DisplayKind display = DisplayKind::Window;
     AdapterClass adapter = AdapterClass::Vga;
     std::vector<ScriptStep> keys;
-    std::int32_t clockHundredths = 12 * 60 * 60 * 100;  // 12:00:00.00
+    std::int32_t clockHundredths = clockReading(12, 0, 0, 0);
     // The mode the program starts in, as if its mode key were pressed first.
     std::optional<DisplayMode> startMode;
     std::string record;       // an animated GIF of the screen; empty: none

@@ -431,8 +431,7 @@ std::int32_t WindowHost::clockHundredths(Activity /*activity*/) {
     tm local{};
     localtime_r(&now.tv_sec, &local);
     const int seconds = std::min(local.tm_sec, 59);  // a leap second must not reach 86400
-    return ((local.tm_hour * 60 + local.tm_min) * 60 + seconds) * 100 +
-           static_cast<std::int32_t>(now.tv_nsec / 10000000);
+    return clockReading(local.tm_hour, local.tm_min, seconds, static_cast<std::int32_t>(now.tv_nsec / 10000000));
 }
 
 void WindowHost::writeTextMode(std::string_view text) {

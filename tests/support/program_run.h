@@ -22,7 +22,7 @@ struct ProgramRun {
     // Runs until the program ends; the display stays for inspection.
     int run(ringcore::ProgramMain programMain, const std::string& script,
             ringcore::AdapterClass adapter = ringcore::AdapterClass::Vga,
-            std::int32_t clockHundredths = 12 * 60 * 60 * 100);
+            std::int32_t clockHundredths = ringcore::clockReading(12, 0, 0, 0));
 
     [[nodiscard]] const ringcore::Screen& screen() const { return display->screen(); }
 };

@@ -15,7 +15,7 @@ namespace ringtest {
 class TestHost final : public ringcore::Host {
 public:
     ringcore::AdapterClass adapter = ringcore::AdapterClass::Vga;
-    std::int32_t clock = 12 * 60 * 60 * 100;
+    std::int32_t clock = ringcore::clockReading(12, 0, 0, 0);
     // Called on every poll with the poll's index (from 0) and activity.
     std::function<void(int poll, ringcore::Activity, ringcore::KeyQueue&)> onPoll;
     bool open = true;
@@ -43,7 +43,7 @@ public:
     }
     std::int32_t clockHundredths(ringcore::Activity) override {
         ++clockReadings;
-        clock = (clock + 1) % 8640000;
+        clock = (clock + 1) % ringcore::hundredthsPerDay;
         return clock;
     }
     void writeTextMode(std::string_view text) override { textMode += text; }
