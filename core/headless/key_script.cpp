@@ -122,7 +122,11 @@ std::string keyScriptText(KeyCode key) {
     }
     for (const NamedKey& named : namedKeys) {
         if (key == named.key) {
-            return "{" + std::string(named.name) + "}";
+            // Appended piece by piece: "{" + name + "}" draws a false -Wrestrict from GCC 12.
+            std::string text(1, '{');
+            text.append(named.name);
+            text.push_back('}');
+            return text;
         }
     }
     if (!key.isExtended() && key.first() >= 32 && key.first() <= 126) {
