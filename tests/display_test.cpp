@@ -272,6 +272,29 @@ TEST(Clock, CountsHundredthsAndFallsBackAtMidnight) {
     EXPECT_EQ(display.clockSeconds(), static_cast<float>(45296.78));
 }
 
+// Screens and images show a 6-bit component on the 8-bit scale: the ends
+// stay the ends and every step lies within one unit of v x 255 / 63.
+TEST(ColourConversion, SixBitComponentsSpanTheEightBitScale) {
+    struct Case {
+        std::uint32_t sixBit;
+        std::uint8_t eightBit;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 4}, Case{21, 85}, Case{42, 170}, Case{62, 251}, Case{63, 255}}) {
+        EXPECT_EQ(ringcore::eightBitComponent(c.sixBit), c.eightBit) << c.sixBit;
+    }
+    int previous = -1;
+    for (std::uint32_t v = 0; v < 64; ++v) {
+        const int shown = ringcore::eightBitComponent(v);
+        EXPECT_GT(shown, previous) << v;
+        EXPECT_LT(std::abs(shown - static_cast<double>(v) * 255.0 / 63.0), 1.0) << v;
+        previous = shown;
+    }
+    const ringcore::Rgb8 orange = ringcore::eightBitColour(packColour(63, 32, 0));
+    EXPECT_EQ(orange.red, 255);
+    EXPECT_EQ(orange.green, 130);
+    EXPECT_EQ(orange.blue, 0);
+}
+
 TEST(Random, UnitsAreMultiplesOfTwoToTheMinus24AndSeedsRepeat) {
     ringtest::TestHost host;
     DisplayServices a(host);

@@ -37,6 +37,24 @@ constexpr PackedColour packColour(std::uint32_t red, std::uint32_t green, std::u
     return blue * 65536U + green * 256U + red;
 }
 
+// The red, green and blue of a packed colour on the 8-bit scale of a
+// screen or an image: each 6-bit v becomes (v << 2) | (v >> 4), so 0 stays 0,
+// 63 becomes 255 and 42 becomes 170.
+struct Rgb8 {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
+constexpr std::uint8_t eightBitComponent(std::uint32_t sixBit) {
+    const std::uint32_t v = sixBit & 63U;
+    return static_cast<std::uint8_t>((v << 2U) | (v >> 4U));
+}
+
+constexpr Rgb8 eightBitColour(PackedColour colour) {
+    return {eightBitComponent(colour), eightBitComponent(colour >> 8U), eightBitComponent(colour >> 16U)};
+}
+
 using PaletteTable = std::array<PackedColour, 256>;
 
 // The result of pollKey: empty, one ordinary character, or NUL followed by a scan code.

@@ -15,11 +15,6 @@ namespace {
 constexpr std::int64_t longestDelay = 65535;  // hundredths: the field's 16 bits
 constexpr std::int64_t shortestLastDelay = 100;
 
-GifByteType expand(PackedColour colour, unsigned shift) {
-    const auto v = static_cast<GifByteType>((colour >> shift) & 63U);
-    return static_cast<GifByteType>((v << 2U) | (v >> 4U));
-}
-
 // A colour map of the registers in use (16 or 256: a power of two, as GIF needs).
 struct ColourMap {
     std::array<GifColorType, 256> colours{};
@@ -27,7 +22,8 @@ struct ColourMap {
 
     ColourMap(const PaletteTable& registers, int count) {
         for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
-            colours[k] = {expand(registers[k], 0), expand(registers[k], 8), expand(registers[k], 16)};
+            const Rgb8 c = eightBitColour(registers[k]);
+            colours[k] = {c.red, c.green, c.blue};
         }
         object.ColorCount = count;
         object.BitsPerPixel = count == 256 ? 8 : 4;

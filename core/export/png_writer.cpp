@@ -66,11 +66,6 @@ bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, const std::u
     return true;
 }
 
-png_byte expand(PackedColour colour, int shift) {
-    const auto v = static_cast<png_byte>((colour >> shift) & 0x3FU);
-    return static_cast<png_byte>((v << 2) | (v >> 4));
-}
-
 }  // namespace
 
 bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
@@ -90,7 +85,8 @@ bool writeIndexedPng(const std::string& path, int width, int height, const std::
     }
     std::array<png_color, 256> palette{};
     for (std::size_t k = 0; k < static_cast<std::size_t>(registerCount); ++k) {
-        palette[k] = {expand(registers[k], 0), expand(registers[k], 8), expand(registers[k], 16)};
+        const Rgb8 c = eightBitColour(registers[k]);
+        palette[k] = {c.red, c.green, c.blue};
     }
 
     ReplacingFile file(path);

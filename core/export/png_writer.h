@@ -19,10 +19,10 @@ struct PixelAspect {
 };
 
 // Saves an 8-bit indexed PNG: width*height colour indices, and a PLTE of
-// `registerCount` entries (256 or 16) taken from `registers`, each 6-bit
-// component v written as (v << 2) | (v >> 4), and a pHYs of `aspect`.
-// Returns false and sets `error` to a short reason (e.g. from strerror) when
-// the file cannot be written.
+// `registerCount` entries (256 or 16) taken from `registers`, in their
+// eight-bit form (eightBitColour), and a pHYs of `aspect`. Returns false and
+// sets `error` to a short reason (e.g. from strerror) when the file cannot be
+// written.
 bool writeIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
                      const PaletteTable& registers, int registerCount, std::string& error, PixelAspect aspect = {});
 

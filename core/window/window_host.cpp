@@ -37,11 +37,6 @@ std::string sdlFailure(const char* what) {
     return std::string("cannot open a window: ") + what + ": " + SDL_GetError();
 }
 
-std::uint8_t expand(PackedColour colour, unsigned shift) {
-    const auto v = static_cast<std::uint8_t>((colour >> shift) & 63U);
-    return static_cast<std::uint8_t>((v << 2U) | (v >> 4U));
-}
-
 // SDL's drivers that run without showing anything to anyone.
 bool showsPictures(const char* driver) {
     const std::string_view name = driver != nullptr ? driver : "";
@@ -224,8 +219,8 @@ void WindowHost::present(const Screen& screen, Clock::time_point now) {
     }
     if (coloursStale_) {
         for (std::size_t k = 0; k < colours_.size(); ++k) {
-            const PackedColour c = screen.registers[k];
-            colours_[k] = SDL_MapRGB(surface->format, expand(c, 0), expand(c, 8), expand(c, 16));
+            const Rgb8 rgb = eightBitColour(screen.registers[k]);
+            colours_[k] = SDL_MapRGB(surface->format, rgb.red, rgb.green, rgb.blue);
         }
         coloursStale_ = false;
     }
