@@ -28,20 +28,14 @@ std::string withoutLeadingZeros(const std::string& digits) {
     return first == std::string::npos ? std::string() : digits.substr(first);
 }
 
-// &H / &O digits: up to 32 bits, the upper half read as negative.
+// &H / &O digits: their value is the number, never negative.
 NumberReading radixReading(const std::string& digits, int radix) {
     const std::string significant = withoutLeadingZeros(digits);
     if (significant.size() > 11) {
         return {Outcome::Overflow, 0};
     }
     const unsigned long long magnitude = significant.empty() ? 0 : std::stoull(significant, nullptr, radix);
-    if (magnitude > 0xFFFFFFFFULL) {
-        return {Outcome::Overflow, 0};
-    }
-    const auto bits = static_cast<std::uint32_t>(magnitude);
-    return {Outcome::Value, bits >= 0x80000000U
-                                ? static_cast<std::int32_t>(static_cast<std::int64_t>(bits) - 0x100000000LL)
-                                : static_cast<std::int32_t>(bits)};
+    return valueOf(static_cast<std::int64_t>(magnitude));
 }
 
 // sign (integer digits . fraction digits) x 10^exponent, rounded to the
@@ -120,8 +114,12 @@ NumberReading decimalLine(std::string_view number) {
                           std::string(exponent));
 }
 
-// Blanks, the number, one type mark, blanks.
+// Blanks, the number, one type mark, blanks; a line longer than the entry
+// reads is an overflow.
 NumberReading referenceReading(std::string_view line) {
+    if (line.size() > longestLine) {
+        return {Outcome::Overflow, 0};
+    }
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {Outcome::Value, 0};
@@ -146,7 +144,7 @@ NumberReading referenceReading(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string line(reinterpret_cast<const char*>(data), size < longestLine ? size : longestLine);
+    const std::string line(reinterpret_cast<const char*>(data), size);
     const NumberReading reading = ringcore::readNumberText(line);
     const NumberReading expected = referenceReading(line);
     ringfuzz::require(reading.outcome == expected.outcome, "the outcome follows the syntax and the range");

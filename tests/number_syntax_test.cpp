@@ -129,21 +129,23 @@ const Case cases[] = {
     {"&h1f", V, 31},
     {"&HaBc", V, 0xABC},
     {"&H7FFFFFFF", V, 2147483647},
-    {"&H80000000", V, -2147483647 - 1},
-    {"&HFFFFFFFF", V, -1},
+    {"&H80000000", O, 0},
+    {"&HFFFFFFFF", O, 0},
     {"&H100000000", O, 0},
-    {"&H0000000000FFFFFFFF", V, -1},
+    {"&H00000000007FFFFFFF", V, 2147483647},
+    {"&H0000000000FFFFFFFF", O, 0},
     {"&H", R, 0},
     {"&HG", R, 0},
     {"&H1G", R, 0},
     {"&O17", V, 15},
     {"&o17", V, 15},
     {"&17", V, 15},
-    {"&37777777777", V, -1},
+    {"&37777777777", O, 0},
     {"&17777777777", V, 2147483647},
-    {"&20000000000", V, -2147483647 - 1},
+    {"&20000000000", O, 0},
     {"&40000000000", O, 0},
-    {"&000000000000037777777777", V, -1},
+    {"&000000000000017777777777", V, 2147483647},
+    {"&000000000000037777777777", O, 0},
     {"&8", R, 0},
     {"&O8", R, 0},
     {"&O", R, 0},
@@ -187,6 +189,15 @@ TEST(NumberSyntax, ConvertsTypedLines) {
 TEST(NumberSyntax, LongestLines) {
     EXPECT_EQ(readNumberText(std::string(255, '9')).outcome, Outcome::Overflow);
     EXPECT_EQ(readNumberText(std::string(255, ' ')).outcome, Outcome::Value);
+
+    // One character more and the line is refused, whatever it holds: it is
+    // never read as the shorter number its first 255 characters make.
+    for (const std::string& line : {std::string(298, '0') + "12", std::string(256, ' '), std::string(255, '0') + "7"}) {
+        EXPECT_EQ(readNumberText(line).outcome, Outcome::Overflow) << line.size() << " characters";
+    }
+    const NumberReading longest = readNumberText(std::string(253, '0') + "12");
+    EXPECT_EQ(longest.outcome, Outcome::Value);
+    EXPECT_EQ(longest.value, 12);
 
     const NumberReading zeros = readNumberText(std::string(255, '0'));
     EXPECT_EQ(zeros.outcome, Outcome::Value);

@@ -73,12 +73,28 @@ TEST(ReadNumber, OutOfRangeValuesReportOverflowThenAskAgain) {
     EXPECT_TRUE(textShows(e.screen(), 5, 1, "Redo from start", 15));
 }
 
-TEST(ReadNumber, TheLineHoldsAtMost255Characters) {
+// A line longer than 255 characters is refused as an overflow, never read as
+// the shorter number its first 255 characters make; backspaces take back the
+// characters beyond the limit first.
+TEST(ReadNumber, ALineLongerThan255CharactersIsAnOverflow) {
     Entry e;
-    // 300 zeros then a 7: only 255 zeros are kept, the 7 is ignored.
-    EXPECT_EQ(e.read(std::string(300, '0') + "7{Enter}3{Enter}"), 0);
+    EXPECT_EQ(e.read(std::string(298, '0') + "12{Enter}3{Enter}"), 3);
+    bool overflow = false;
+    for (int row = 1; row <= 24; ++row) {
+        overflow = overflow || textShows(e.screen(), row, 1, "Overflow", 15);
+    }
+    EXPECT_TRUE(overflow);
+
     Entry f;
-    EXPECT_EQ(f.read(std::string(254, '0') + "97{Enter}"), 9);
+    EXPECT_EQ(f.read(std::string(254, '0') + "9{Enter}"), 9);
+    Entry f2;
+    EXPECT_EQ(f2.read(std::string(254, '0') + "97{Enter}4{Enter}"), 4);
+    Entry g;
+    EXPECT_EQ(g.read(std::string(254, '0') + "978{Backspace}{Backspace}{Enter}"), 9);
+    Entry h;
+    EXPECT_EQ(h.read(std::string(254, '0') + "978{Backspace}{Enter}5{Enter}"), 5);
+    Entry i;
+    EXPECT_EQ(i.read(std::string(254, '0') + "978{Backspace}{Backspace}{Backspace}{Enter}"), 0);
 }
 
 TEST(ReadNumber, SyntaxCases) {

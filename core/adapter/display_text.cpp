@@ -96,10 +96,6 @@ void DisplayServices::writeNumber(std::int32_t value, bool lineBreakWanted) {
     writeText(text, lineBreakWanted);
 }
 
-namespace {
-constexpr std::size_t longestEntry = 255;
-}
-
 void DisplayServices::eraseLastEcho() {
     if (cursorColumn_ > 1) {
         --cursorColumn_;
@@ -119,6 +115,10 @@ std::int32_t DisplayServices::readNumber(std::string_view prompt) {
     for (;;) {
         writeText(prompt, false);
         std::string line;
+        // Characters typed past the longest line: neither kept nor echoed,
+        // but counted, so that the line is refused as too long and a
+        // backspace takes them back first.
+        std::size_t beyond = 0;
         for (;;) {
             const KeyCode key = pollKey();
             if (key.isEmpty() || key.isExtended()) {
@@ -129,20 +129,27 @@ std::int32_t DisplayServices::readNumber(std::string_view prompt) {
                 break;
             }
             if (c == ascii::backspace) {
-                if (!line.empty()) {
+                if (beyond > 0) {
+                    --beyond;
+                } else if (!line.empty()) {
                     line.pop_back();
                     eraseLastEcho();
                 }
                 continue;
             }
-            if (c < 32 || c == 127 || line.size() >= longestEntry) {
+            if (c < 32 || c == 127) {
+                continue;
+            }
+            if (line.size() >= longestNumberLine) {
+                ++beyond;
                 continue;
             }
             line.push_back(static_cast<char>(c));
             writeText(std::string_view(&line.back(), 1), false);
         }
         lineBreak();
-        const NumberReading reading = readNumberText(line);
+        const NumberReading reading =
+            beyond > 0 ? NumberReading{NumberReading::Outcome::Overflow, 0} : readNumberText(line);
         if (reading.outcome == NumberReading::Outcome::Value) {
             setActivity(previous);
             return reading.value;

@@ -83,27 +83,29 @@ bool onlyBlanksLeft(Scanner& in) {
     return in.atEnd();
 }
 
-// Digits after "&", "&H" or "&O"; more than 32 bits of value is an overflow,
-// 80000000h..FFFFFFFFh read as two's complement.
+constexpr std::uint64_t largestValue = 2147483647;
+
+// Digits after "&", "&H" or "&O". The digits' value is the number, so
+// anything above 2147483647 (80000000h, 20000000000 octal) is an overflow.
 NumberReading readRadixNumber(Scanner& in, int radix) {
     std::uint64_t magnitude = 0;
-    bool tooWide = false;
+    bool tooLarge = false;
     std::size_t count = 0;
     for (int d = digitValue(in.peek(), radix); d >= 0; d = digitValue(in.peek(), radix)) {
         in.advance();
         ++count;
-        if (!tooWide) {
+        if (!tooLarge) {
             magnitude = magnitude * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d);
-            tooWide = magnitude > 0xFFFFFFFFULL;
+            tooLarge = magnitude > largestValue;
         }
     }
     if (count == 0 || !onlyBlanksLeft(in)) {
         return redo();
     }
-    if (tooWide) {
+    if (tooLarge) {
         return overflow();
     }
-    return value(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude)));
+    return value(static_cast<std::int32_t>(magnitude));
 }
 
 // Large enough that any saturated exponent decides the result on its own,
@@ -210,12 +212,12 @@ NumberReading readDecimalNumber(Scanner& in) {
         return overflow();
     }
     if (!negative) {
-        if (magnitude > 2147483647ULL) {
+        if (magnitude > largestValue) {
             return overflow();
         }
         return value(static_cast<std::int32_t>(magnitude));
     }
-    if (magnitude > 2147483648ULL) {
+    if (magnitude > largestValue + 1) {
         return overflow();
     }
     return value(static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude)));
@@ -224,6 +226,10 @@ NumberReading readDecimalNumber(Scanner& in) {
 }  // namespace
 
 NumberReading readNumberText(std::string_view line) {
+    // Never read a cut line as a shorter number.
+    if (line.size() > longestNumberLine) {
+        return overflow();
+    }
     Scanner in(line);
     in.skipBlanks();
     if (in.atEnd()) {

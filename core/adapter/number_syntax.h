@@ -2,6 +2,7 @@
 // The number syntax of a typed zoom entry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,7 +14,10 @@ struct NumberReading {
     std::int32_t value = 0;  // meaningful only for Outcome::Value
 };
 
-// Converts one typed line (at most 255 characters, any bytes) to a number.
+// The longest line the zoom entry reads; a longer one is an overflow.
+inline constexpr std::size_t longestNumberLine = 255;
+
+// Converts one typed line (any bytes) to a number.
 NumberReading readNumberText(std::string_view line);
 
 }  // namespace ringcore
