@@ -34,20 +34,24 @@ bool KeyStreamHost::heldBack(Activity activity) {
     case Hold::None:
         return false;
     case Hold::WhileDrawing:
-        if (activity == Activity::Drawing)
+        if (activity == Activity::Drawing) {
             return true;
+        }
         break;
     case Hold::UntilIdle:
-        if (activity != Activity::Idle)
+        if (activity != Activity::Idle) {
             return true;
+        }
         break;
     case Hold::Polls:
-        if (heldPolls_-- > 0)
+        if (heldPolls_-- > 0) {
             return true;
+        }
         break;
     case Hold::WhileClosingWait:
-        if (activity == Activity::ClosingWait)
+        if (activity == Activity::ClosingWait) {
             return true;
+        }
         break;
     }
     hold_ = Hold::None;

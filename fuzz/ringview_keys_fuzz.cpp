@@ -61,7 +61,7 @@ public:
 
 private:
     // The columns right of the picture's square, panel included.
-    [[nodiscard]] std::size_t side() const { return static_cast<std::size_t>(2 * state_.settings.halfSize); }
+    [[nodiscard]] std::size_t side() const { return 2 * static_cast<std::size_t>(state_.settings.halfSize); }
     [[nodiscard]] std::size_t width() const { return static_cast<std::size_t>(display_.screen().geometry.width); }
 
     void keepBesidePicture() {

@@ -50,12 +50,11 @@ std::int32_t presetZoom(unsigned char digit, std::int32_t halfSize) {
 void driftZoom(ringcore::PatternSettings& settings) {
     const std::int32_t z = settings.zoom;
     const std::int32_t h = settings.halfSize;
-    if (settings.isCubed == 1) {
+    // Beyond ten times halfSize (so beyond halfSize too) squares step by one, as cubes always do.
+    if (settings.isCubed == 1 || static_cast<std::int64_t>(z) > 10 * static_cast<std::int64_t>(h)) {
         settings.zoom = zoomAfterUpArrow(z);
     } else if (z < h) {
         settings.zoom = roundedZoom(z, 1.5, 0.0);
-    } else if (static_cast<std::int64_t>(z) > 10 * static_cast<std::int64_t>(h)) {
-        settings.zoom = zoomAfterUpArrow(z);
     } else {
         settings.zoom = roundedZoom(z, growth, 1.0);
     }

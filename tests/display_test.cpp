@@ -73,7 +73,7 @@ TEST_F(DisplayFixture, ARealSwitchClearsHomesAndLoadsTheDefaults) {
 
     ASSERT_TRUE(display.setMode(DisplayMode::Mode640x480x16));
     EXPECT_EQ(screen().geometry.width, 640);
-    EXPECT_EQ(screen().pixels, std::vector<std::uint8_t>(640U * 480U, 0));
+    EXPECT_EQ(screen().pixels, std::vector<std::uint8_t>(std::size_t{640} * 480, 0));
     EXPECT_EQ(display.cursorRow(), 1);
     EXPECT_EQ(display.cursorColumn(), 1);
     EXPECT_EQ(display.textColour(), 15);

@@ -219,29 +219,37 @@ TEST(NumberSyntax, LongestLines) {
 // Plain decimal integers only (blanks, optional sign, digits, blanks); empty otherwise.
 std::optional<NumberReading> referenceInteger(const std::string& s) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
+    while (i < s.size() && s[i] == ' ') {
         ++i;
+    }
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         negative = s[i++] == '-';
+    }
     std::string digits;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         digits += s[i++];
-    while (i < s.size() && s[i] == ' ')
+    }
+    while (i < s.size() && s[i] == ' ') {
         ++i;
-    if (digits.empty() || i != s.size())
+    }
+    if (digits.empty() || i != s.size()) {
         return std::nullopt;
+    }
 
     const std::size_t nonZero = digits.find_first_not_of('0');
-    if (nonZero == std::string::npos)
+    if (nonZero == std::string::npos) {
         return NumberReading{Outcome::Value, 0};
+    }
     digits.erase(0, nonZero);
-    if (digits.size() > 10)
+    if (digits.size() > 10) {
         return NumberReading{Outcome::Overflow, 0};
+    }
     const long long magnitude = std::stoll(digits);
     const long long v = negative ? -magnitude : magnitude;
-    if (v < INT32_MIN || v > INT32_MAX)
+    if (v < INT32_MIN || v > INT32_MAX) {
         return NumberReading{Outcome::Overflow, 0};
+    }
     return NumberReading{Outcome::Value, static_cast<std::int32_t>(v)};
 }
 
@@ -250,8 +258,9 @@ TEST(NumberSyntax, RandomLinesAgreeWithPlainIntegerReference) {
     std::mt19937 rng(20240607);
     for (int n = 0; n < 300000; ++n) {
         std::string line(rng() % 14, ' ');
-        for (char& ch : line)
+        for (char& ch : line) {
             ch = alphabet[rng() % alphabet.size()];
+        }
 
         const NumberReading r = readNumberText(line);
         // No accepted number contains an 'x' or a blank between non-blanks.

@@ -60,7 +60,7 @@ TEST(PngWriter, AllTwoHundredFiftySixIndicesRoundTrip) {
     for (std::uint32_t k = 0; k < 256; ++k) {
         registers[k] = packColour(k % 64, k / 4, 63 - k % 64);
     }
-    std::vector<std::uint8_t> pixels(32 * 8);
+    std::vector<std::uint8_t> pixels(std::size_t{32} * 8);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = static_cast<std::uint8_t>(255 - i);
     }

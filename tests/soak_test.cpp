@@ -36,7 +36,7 @@ constexpr bool checkMemory = true;
 #endif
 // Both modes have been shown by then.
 constexpr int warmUpPictures = 200;
-constexpr long memoryTolerance = 256 * 1024;
+constexpr long memoryTolerance = 256L * 1024;
 
 long residentBytes() {
     std::ifstream statm("/proc/self/statm");

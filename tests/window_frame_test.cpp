@@ -45,12 +45,14 @@ struct Source {
         }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                pixels[static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                    static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
             }
         }
     }
     [[nodiscard]] std::uint32_t colourAt(int x, int y) const {
-        return colours[pixels[static_cast<std::size_t>(y * width + x)]];
+        return colours[pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x)]];
     }
 };
 
@@ -87,7 +89,7 @@ TEST(WindowFrame, ScalesEachPixelToItsShareOfTheFourByThreeArea) {
 
 TEST(WindowFrame, EverySourcePixelIsShownAndThe320x200PixelsAre1Point2TimesTaller) {
     const Source source(320, 200);
-    std::vector<std::uint32_t> target(960U * 720U);
+    std::vector<std::uint32_t> target(std::size_t{960} * 720);
     ScaledFrame frame;
     frame.layOut(320, 200, 960, 720);
     frame.convert(source.pixels.data(), source.colours, target.data(), 960);

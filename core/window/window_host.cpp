@@ -141,7 +141,9 @@ bool WindowHost::createWindow() {
         if (!failure_.empty()) {
             return false;
         }
-        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(foreign_.id())));
+        // SDL takes the X window id in a pointer.
+        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+            static_cast<std::uintptr_t>(foreign_.id())));
         if (window_ == nullptr) {
             failure_ = sdlFailure("cannot use the given window");
             return false;

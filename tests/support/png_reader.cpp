@@ -107,7 +107,7 @@ bool readRgbPng(const std::string& path, int& width, int& height, std::vector<st
     pixels.clear();
     for (int y = 0; y < height; ++y) {
         const png_bytep row = png.rows()[y];
-        for (int x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             pixels.push_back({row[3 * x], row[3 * x + 1], row[3 * x + 2]});
         }
     }
