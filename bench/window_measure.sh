@@ -6,7 +6,6 @@
 set -u
 build=${1:-build}
 ringview=$build/ringview
-ringdrift=$build/ringdrift
 tool=$build/window_tool
 dir=$(mktemp -d)
 pids=()
@@ -21,7 +20,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
 pids+=($!)
 until [ -s "$dir/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -1 "$dir/display")"
+DISPLAY=":$(head -1 "$dir/display")"
+export DISPLAY
 unset XSCREENSAVER_WINDOW
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
@@ -34,7 +34,7 @@ median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 start() {
   RINGCORE_FRAME_TRACE=1 "$1" 2>"$2" &
   program=$!
-  pids+=($program)
+  pids+=("$program")
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # switches PID: its context switches so far, of all its threads (each sleep is one).

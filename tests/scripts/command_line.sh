@@ -20,13 +20,14 @@ out=$("$ringview" --display=headless --adapter=none 2>/dev/null); status=$?
 check "no adapter: exit status 1" "[ $status -eq 1 ]"
 check "no adapter: the message" "[ \"\$out\" = 'MCGA or VGA graphics required' ]"
 
+# shellcheck disable=SC2034 # read by check's eval
 out=$("$ringdrift" --display=headless --adapter=none 2>/dev/null); status=$?
 check "ringdrift, no adapter: exit status 1" "[ $status -eq 1 ]"
 check "ringdrift, no adapter: the message" "[ \"\$out\" = 'MCGA or VGA graphics required' ]"
 
 for args in "--bogus" "--display=headless --keys={Nope}" "--display=headless --keys={wait:x}" \
             "--display=headless --keys=ab{Enter" "--keys=q"; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086,SC2034 # $args splits on purpose; err is read by check's eval
   err=$("$ringview" $args 2>&1 >/dev/null); status=$?
   check "'$args' exits 2" "[ $status -eq 2 ]"
   check "'$args' prints usage" "grep -q usage: <<<\"\$err\""

@@ -2,6 +2,8 @@
 # Shared by the window scripts: a private Xvfb, polling waits, colour samples.
 # Sourced with the two program binaries as $1 and $2; $xvfb_screen, if set,
 # is the X screen's WIDTHxHEIGHTxDEPTH.
+# The variables it sets are for the scripts that source it.
+# shellcheck disable=SC2034
 set -u
 ringview=$1
 ringdrift=$2
@@ -45,7 +47,8 @@ pids+=($!)
 if ! wait_for 20 test -s "$dir/display"; then
   echo "FAILED: Xvfb did not start"; cat "$dir/xvfb.log"; exit 1
 fi
-export DISPLAY=":$(head -1 "$dir/display")"
+DISPLAY=":$(head -1 "$dir/display")"
+export DISPLAY
 # Only X11: should the X connection fail, SDL would otherwise fall back to its
 # offscreen driver and the program would run without any window to find.
 export SDL_VIDEODRIVER=x11

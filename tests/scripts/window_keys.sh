@@ -3,6 +3,7 @@
 # Keys typed into the window under Xvfb reach the programs as the headless key
 # script gives them; Print Screen saves what the headless shot saves; modifier
 # keys alone are no keystrokes; closing the window ends the program.
+# shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
 # Letters in both cases, Enter (the zoom entry), digits and an arrow.
@@ -11,7 +12,7 @@ source "$(dirname "$0")/window_common.bash"
 mkdir "$dir/shots"
 (cd "$dir/shots" && exec "$ringview" 2>"$dir/ringview.log") &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringview)
 check "the ringview window opens" "[ -n '$window' ]"
 [ -n "$window" ] || exit 1
@@ -48,7 +49,7 @@ check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
 
 "$ringdrift" &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringdrift)
 check "the ringdrift window opens" "[ -n '$window' ]"
 [ -n "$window" ] || exit 1

@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # --pace=N draws at most N column pairs per second, so the picture visibly
 # builds up from the centre before it is complete.
+# shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
 "$ringview" --display=headless --keys="{shot:$dir/final.png}"
 # 100 column pairs at 20 a second: five seconds of build-up.
 "$ringview" --scale=2 --scaling=nearest --pace=20 &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringview)
 check "the window opens" "[ -n '$window' ]"
 [ -n "$window" ] || exit 1

@@ -3,13 +3,14 @@
 # The window under Xvfb shows the picture as the headless shot has it, scaled
 # to 4:3 and letterboxed (--scaling=nearest), and keeps its size across a mode
 # switch.
+# shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
 "$ringview" --display=headless --keys="{shot:$dir/mcga.png}v{shot:$dir/vga.png}"
 
 (cd "$dir" && exec "$ringview" --scale=2 --scaling=nearest) &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringview)
 check "the window opens, titled ringview" "[ -n '$window' ]"
 [ -n "$window" ] || exit 1

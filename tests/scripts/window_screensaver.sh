@@ -5,6 +5,7 @@
 # to it and following its size, and ends on SIGTERM as screen savers are
 # ended, or quietly once the window has gone. A window id that names no
 # window is refused in one line.
+# shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
 "$tool" create 400 300 >"$dir/id" &
@@ -38,7 +39,7 @@ for how in "--window-id=$foreign" "XSCREENSAVER_WINDOW=$(printf '0x%x' "$foreign
     "$ringdrift" $how &
   fi
   program=$!
-  pids+=($program)
+  pids+=("$program")
   check "$how: ringdrift draws the picture into the window" "wait_for 20 shows_picture"
   check "$how: it opens no window of its own" "! xdotool search --name '^ringdrift\$' >/dev/null"
   kill -TERM $program
