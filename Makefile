@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Front door of the build: `make run` and `make test` set up what is missing,
-# build, and then start ringview or run every test.
+# build, and then start ringview or run every test; `make lint` checks the
+# style. Composite targets run their steps in order (set-up, build, then the
+# rest) even under make -j: set-up is the only prerequisite, and each later
+# step is a command of the recipe.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup setup-test configure build run test bench clean install uninstall package programs
+.PHONY: all setup setup-test setup-lint configure build run test lint bench clean install uninstall package programs
 
 all: build
 
@@ -13,6 +16,9 @@ setup:
 
 setup-test:
 	@tools/setup.sh test
+
+setup-lint: setup-test
+	@tools/setup.sh lint
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -36,12 +42,20 @@ test: setup-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
-bench: setup-test build
+# clang-format (check only), clang-tidy over the compile database of
+# $(BUILD), shellcheck on every script: zero findings.
+lint: setup-lint
+	@$(MAKE) --no-print-directory configure
+	JOBS=$(JOBS) tools/lint.sh $(BUILD)
+
+bench: setup-test
+	@$(MAKE) --no-print-directory build
 	bench/ratios.sh $(BUILD)/ringbench
 
 # The window's costs, measured under Xvfb.
 .PHONY: bench-window
-bench-window: setup-test build
+bench-window: setup-test
+	@$(MAKE) --no-print-directory build
 	bench/window_measure.sh $(BUILD)
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging/root]; make uninstall

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test|package|fuzz
+# Usage: tools/setup.sh run|test|package|fuzz|lint
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev console-setup-linux)
@@ -17,6 +17,9 @@ fi
 if [ "${1:-run}" = package ]; then
   packages+=(dpkg-dev file lintian)
 fi
+if [ "${1:-run}" = lint ]; then
+  packages+=(clang-format clang-tidy shellcheck python3 git)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,8 +32,36 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing, and installing them needs root (this is not root, and" >&2
+    echo "there is no sudo). As root, run:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "then run this again." >&2
+    exit 1
+  fi
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# apt-get ARGS...: waits up to a minute for the package manager's locks when
+# another install or update holds them, instead of failing at once.
+apt_get() {
+  local deadline=$((SECONDS + 60)) output told=0
+  while :; do
+    if output=$("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=60 "$@" 2>&1); then
+      [ -z "$output" ] || printf '%s\n' "$output"
+      return 0
+    fi
+    if grep -qiE 'could not get lock|unable to (acquire|lock)' <<<"$output" && [ $SECONDS -lt $deadline ]; then
+      [ $told -eq 1 ] || echo "Another package install is running; waiting up to a minute for it..."
+      told=1
+      sleep 2
+      continue
+    fi
+    printf '%s\n' "$output" >&2
+    return 1
+  done
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
