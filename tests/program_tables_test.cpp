@@ -41,17 +41,24 @@ TEST(ProgramTables, RingdriftLimits) {
     expectLimits(state.limits, {{0, 0, 140, 290}, {0, 1, 4, 7}, {1, 0, 110, 240}, {1, 1, 0, 7}});
 }
 
+// Both programs start with the sum of squares at zoom 4, nothing pending and
+// an empty palette table.
+template <typename State>
+void expectStartingPicture(const State& state) {
+    EXPECT_EQ(state.settings.zoom, 4);
+    EXPECT_EQ(state.settings.isSum, 1);
+    EXPECT_EQ(state.settings.isCubed, 0);
+    EXPECT_TRUE(state.pendingKey.isEmpty());
+    EXPECT_EQ(state.palette, ringcore::PaletteTable{});
+}
+
 TEST(ProgramTables, RingviewStartsAndSwitchesModes) {
     ringview::ExplorerState state;
     ringview::initialiseExplorerState(state);
     const auto& s = state.settings;
-    EXPECT_EQ(s.zoom, 4);
-    EXPECT_EQ(s.isSum, 1);
-    EXPECT_EQ(s.isCubed, 0);
+    expectStartingPicture(state);
     EXPECT_EQ(state.autoZoom, 0);
     EXPECT_EQ(state.stepIndex, 0);
-    EXPECT_TRUE(state.pendingKey.isEmpty());
-    EXPECT_EQ(state.palette, ringcore::PaletteTable{});
     struct ModeRow {
         DisplayMode mode;
         std::int16_t isMcga;
@@ -81,11 +88,7 @@ TEST(ProgramTables, RingdriftStartsAndSwitchesModes) {
     ringdrift::DriftState state;
     ringdrift::initialiseDriftState(state);
     const auto& s = state.settings;
-    EXPECT_EQ(s.zoom, 4);
-    EXPECT_EQ(s.isSum, 1);
-    EXPECT_EQ(s.isCubed, 0);
-    EXPECT_TRUE(state.pendingKey.isEmpty());
-    EXPECT_EQ(state.palette, ringcore::PaletteTable{});
+    expectStartingPicture(state);
     struct ModeRow {
         DisplayMode mode;
         std::int16_t isMcga;
