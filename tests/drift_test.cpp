@@ -51,8 +51,8 @@ TEST_F(Drift, StartsWithItsOwnStateAndLimits) {
 }
 
 TEST_F(Drift, KeysWithoutAMeaningEndTheProgram) {
-    for (const unsigned char c : {'q', 'Q', 'D', 'H', 'L', 'M', 'V', 'A', 'x', '!', ' ', '\r', '\x1b', '\t', '/'}) {
-        EXPECT_TRUE(ends(KeyCode::character(c))) << static_cast<int>(c);
+    for (const char c : {'q', 'Q', 'D', 'H', 'L', 'M', 'V', 'A', 'x', '!', ' ', '\r', '\x1b', '\t', '/'}) {
+        EXPECT_TRUE(ends(KeyCode::character(static_cast<unsigned char>(c)))) << static_cast<int>(c);
     }
     for (const int scan : {75, 77, 59, 68, 133, 71, 83}) {
         const DriftState before = state;

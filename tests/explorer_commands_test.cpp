@@ -101,8 +101,8 @@ TEST_F(Explorer, EveryRowOfTheKeyTable) {
 }
 
 TEST_F(Explorer, QuitKeysEndTheProgram) {
-    for (const unsigned char key : {'q', 'Q'}) {
-        state.pendingKey = KeyCode::character(key);
+    for (const char key : {'q', 'Q'}) {
+        state.pendingKey = KeyCode::character(static_cast<unsigned char>(key));
         try {
             ringview::commandPass(display, state);
             ADD_FAILURE() << key;

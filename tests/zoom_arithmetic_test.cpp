@@ -18,13 +18,13 @@ namespace {
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t up(std::int32_t zoom, std::int16_t stepIndex) {
-    const auto next = zoomAfterStepUp(zoom, stepIndex, stepFactors[stepIndex]);
+    const auto next = zoomAfterStepUp(zoom, stepIndex, stepFactors[static_cast<std::size_t>(stepIndex)]);
     EXPECT_TRUE(next.has_value()) << "from " << zoom;
     return next.value_or(zoom);
 }
 
 std::int32_t down(std::int32_t zoom, std::int16_t stepIndex) {
-    return zoomAfterStepDown(zoom, stepIndex, stepFactors[stepIndex]);
+    return zoomAfterStepDown(zoom, stepIndex, stepFactors[static_cast<std::size_t>(stepIndex)]);
 }
 
 // The nearest single to each decimal step size, written out in full.
@@ -69,7 +69,8 @@ TEST(ZoomArithmetic, StepRunsOfEveryStepSize) {
             zoom = run.upwards ? up(zoom, run.stepIndex) : down(zoom, run.stepIndex);
             seen.push_back(zoom);
         }
-        EXPECT_EQ(seen, run.zooms) << (run.upwards ? "up" : "down") << " by " << ringview::stepLabels[run.stepIndex];
+        EXPECT_EQ(seen, run.zooms) << (run.upwards ? "up" : "down") << " by "
+                                   << ringview::stepLabels[static_cast<std::size_t>(run.stepIndex)];
     }
 }
 
