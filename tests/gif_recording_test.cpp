@@ -149,7 +149,7 @@ TEST(GifRecording, AModeChangeGoesOnInASecondFile) {
 TEST(GifRecording, AFileThatCannotBeWrittenIsReported) {
     ringcore::GifRecorder recorder(temp("no-such-folder/x.gif"));
     ringcore::Screen screen;
-    screen.pixels.assign(320 * 200, 3);
+    screen.pixels.assign(std::size_t{320} * 200, 3);
     recorder.offer(screen, 0);
     std::string error;
     EXPECT_FALSE(recorder.finish(10, error));

@@ -73,8 +73,12 @@ TEST(ShotShape, ShotAspectIsThePlainShotInWholeBlocksWithTheSamePalette) {
         for (int y = 0; y < shaped.height; ++y) {
             for (int x = 0; x < shaped.width; ++x) {
                 const auto want =
-                    plain.pixels[static_cast<std::size_t>(y / c.blockHeight * plain.width + x / c.blockWidth)];
-                wrong += shaped.pixels[static_cast<std::size_t>(y * shaped.width + x)] != want ? 1 : 0;
+                    plain.pixels[static_cast<std::size_t>(y / c.blockHeight) * static_cast<std::size_t>(plain.width) +
+                                 static_cast<std::size_t>(x / c.blockWidth)];
+                wrong += shaped.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shaped.width) +
+                                       static_cast<std::size_t>(x)] != want
+                             ? 1
+                             : 0;
             }
         }
         EXPECT_EQ(wrong, 0) << c.width;

@@ -176,7 +176,8 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
         bottom = -1;
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
-                const auto i = static_cast<std::size_t>(y * frame.width + x);
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x);
                 if (frame.pixels[i] != shown_.pixels[i]) {
                     used[frame.pixels[i]] = true;
                     left = std::min(left, x);
@@ -220,7 +221,8 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
     }
     line_.resize(static_cast<std::size_t>(width));
     for (int y = top; y <= bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y * frame.width + left);
+        const std::size_t row =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(left);
         for (std::size_t x = 0; x < line_.size(); ++x) {
             const std::uint8_t pixel = frame.pixels[row + x];
             line_[x] = transparent != NO_TRANSPARENT_COLOR && pixel == shown_.pixels[row + x]

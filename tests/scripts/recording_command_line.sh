@@ -29,6 +29,7 @@ err=$("$ringview" --display=headless --keys=q --record-keys="$dir/none/v.keys" 2
 check "an unwritable key script: exit status 1" "[ $status -eq 1 ]"
 check "and the reason" "grep -q 'cannot write key script .*none/v.keys: No such file or directory' <<<\"\$err\""
 
+# shellcheck disable=SC2034 # read by check's eval
 err=$("$ringview" --display=headless --pace=100 2>&1 >/dev/null); status=$?
 check "headless --pace without --record: exit status 2" "[ $status -eq 2 ]"
 check "naming --record" "grep -q -- '--record' <<<\"\$err\""

@@ -3,7 +3,16 @@
 # Recordings in a window under Xvfb: a GIF ended by SIGTERM is whole, and a
 # session typed with xdotool and written by --record-keys replays headless
 # to the Print Screen taken at its end; Print Screen with --shot-aspect.
+# shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
+
+# first_name FILE...: the name of the first of the files that exists.
+first_name() {
+  local f
+  for f in "$@"; do
+    if [ -e "$f" ]; then basename "$f"; return; fi
+  done
+}
 
 # A complete GIF ends with the trailer byte 0x3B and decodes frame by frame.
 gif_frames() { [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] && identify "$1" 2>/dev/null | wc -l; }
@@ -12,7 +21,7 @@ gif_frames() { [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] && identif
 mkdir "$dir/drift"
 (cd "$dir/drift" && exec "$ringdrift" --record=drift.gif --record-keys=drift.keys 2>"$dir/ringdrift.log") &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringdrift)
 check "the ringdrift window opens" "[ -n '$window' ]"
 [ -n "$window" ] || exit 1
@@ -31,7 +40,7 @@ check "no temporary file is left behind" "[ \$(ls $dir/drift | wc -l) -eq 2 ]"
 mkdir "$dir/view"
 (cd "$dir/view" && exec "$ringview" --record-keys=session.keys --record=view.gif 2>"$dir/ringview.log") &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringview)
 check "the ringview window opens" "[ -n '$window' ]"
 [ -n "$window" ] || exit 1
@@ -43,7 +52,7 @@ for step in "type a" "sleep 2.6" "type p" "key Up" "type e" "type 25" "key BackS
 done
 check "q ends ringview" "exits_within 20 $program"
 check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
-shot=$(ls "$dir/view" | grep -E '^ringview-.*\.png$' | head -1)
+shot=$(first_name "$dir"/view/ringview-*.png)
 check "Print Screen saved a shot" "[ -n '$shot' ]"
 check "the session's script has its clock line and a line of keys" \
   "[ \$(wc -l < $dir/view/session.keys) -eq 2 ] && head -n 1 $dir/view/session.keys | grep -q '^--clock='"
@@ -55,7 +64,9 @@ if ! cmp -s "$dir/replay.png" "$dir/view/$shot"; then cat "$dir/view/session.key
 # The mode changed, so the recording went on in a second file; its last frame is the end.
 check "the 640x480 part of the recording is named on stderr" "grep -q 'view-2.gif' $dir/ringview.log"
 convert "$dir/view/view-2.gif" -coalesce "$dir/frames-%03d.png" 2>/dev/null
-last=$(ls "$dir"/frames-*.png 2>/dev/null | tail -1)
+frames=("$dir"/frames-*.png)
+last=""
+[ -e "${frames[-1]}" ] && last=${frames[-1]}
 check "the last frame of the window's recording is the screen at the end" \
   "[ -n '$last' ] && [ \"\$(compare -metric AE $dir/view/$shot $last null: 2>&1)\" = 0 ]"
 
@@ -64,7 +75,7 @@ check "the last frame of the window's recording is the screen at the end" \
 mkdir "$dir/aspect"
 (cd "$dir/aspect" && exec "$ringview" --shot-aspect 2>"$dir/aspect.log") &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringview)
 check "the ringview window opens" "[ -n '$window' ]"
 [ -n "$window" ] || exit 1
@@ -74,7 +85,7 @@ xdotool key Print
 wait_for 10 grep -q 'screenshot saved as' "$dir/aspect.log"
 xdotool type q
 check "q ends ringview" "exits_within 20 $program"
-shot=$(ls "$dir/aspect" | head -1)
+shot=$(first_name "$dir"/aspect/*)
 check "the window's Print Screen at the 4:3 shape is 1600x1200" \
   "[ -n '$shot' ] && [ \"\$(identify -format '%w %h' $dir/aspect/$shot)\" = '1600 1200' ]"
 check "and equals the headless shot" "cmp -s $dir/aspect.png $dir/aspect/$shot"

@@ -62,7 +62,8 @@ bool readGifAnimation(const std::string& path, GifAnimation& out, std::string& e
                     error = "index beyond the colour map";
                     ok = false;
                 }
-                canvas[static_cast<std::size_t>((d.Top + y) * out.width + d.Left + x)] =
+                canvas[static_cast<std::size_t>(d.Top + y) * static_cast<std::size_t>(out.width) +
+                       static_cast<std::size_t>(d.Left + x)] =
                     frame.colourMap[static_cast<std::size_t>(index % map->ColorCount)];
             }
         }
