@@ -79,14 +79,14 @@ TEST(RefusalMessage, OptionValuesWithControlBytesStayOnOneLine) {
 // However long the text from outside, the message shows its start and its
 // end and stays short.
 TEST(PrintableText, CutsLongTextKeepingBothEnds) {
-    const std::string huge = "start" + std::string(128 * 1024, '\x1b') + "end";
+    const std::string huge = "start" + std::string(std::size_t{128} * 1024, '\x1b') + "end";
     const std::string shown = ringcore::printableText(huge);
     EXPECT_LE(shown.size(), 400U);
     EXPECT_TRUE(shown.starts_with("start\\x1b")) << shown;
     EXPECT_TRUE(shown.ends_with("\\x1bend")) << shown;
     EXPECT_NE(shown.find("..."), std::string::npos) << shown;
 
-    const std::string argument = "--display=" + std::string(128 * 1024, 'w');
+    const std::string argument = "--display=" + std::string(std::size_t{128} * 1024, 'w');
     const char* argv[] = {"ringview", argument.c_str(), nullptr};
     const ringcore::OptionsParse parse = ringcore::parsePlatformOptions(2, argv);
     EXPECT_EQ(parse.outcome, ringcore::OptionsParse::Outcome::Error);

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path freshDirectory(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::path dir = fs::path(testing::TempDir()) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

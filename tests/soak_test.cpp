@@ -79,7 +79,7 @@ public:
     }
     std::int32_t clockHundredths(Activity activity) override {
         if (activity == Activity::ClosingWait) {
-            clock_ = (clock_ + 1) % 8640000;
+            clock_ = (clock_ + 1) % ringcore::hundredthsPerDay;
         }
         return clock_;
     }

@@ -34,7 +34,7 @@ ringcore::Screen smallScreen() {
 
 // A fresh, empty directory of the test's own.
 fs::path freshDirectory(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::path dir = fs::path(testing::TempDir()) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -88,6 +88,7 @@ TEST(WindowScreenshot, ShotsTakenAtOnceNeverShareAName) {
     std::atomic<int> saved = 0;
     {
         std::vector<std::jthread> shooters;
+        shooters.reserve(threads);
         for (int t = 0; t < threads; ++t) {
             shooters.emplace_back([&dir, &saved] {
                 const ringcore::Screen screen = smallScreen();

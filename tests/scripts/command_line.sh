@@ -38,7 +38,7 @@ for conflict in "--display=headless --scale=2|--scale has no effect with --displ
                 "--display=headless --pace=9|--pace has no effect with --display=headless" \
                 "--fullscreen --window-id=0x10|--fullscreen contradicts --window-id"; do
   args=${conflict%%|*}
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086,SC2034 # $args splits on purpose; err is read by check's eval
   err=$("$ringdrift" $args 2>&1 >/dev/null); status=$?
   check "'$args' exits 2" "[ $status -eq 2 ]"
   check "'$args' names the conflict" "head -1 <<<\"\$err\" | grep -qF -- 'ringdrift: ${conflict#*|}'"

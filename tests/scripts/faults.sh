@@ -97,6 +97,7 @@ check "a 120 KB argument: its message is cut short" "[ \$(head -1 $dir/err | wc 
 # A pipe whose reader has gone, as the descriptor 3: opened read-write so
 # that opening it does not block, then its reading end closed.
 mkfifo "$dir/pipe"
+# shellcheck disable=SC2094 # one fifo, opened twice on purpose
 exec 4<>"$dir/pipe" 3>"$dir/pipe" 4<&-
 "$ringview" --display=headless --keys="{shot:$dir/missing/a.png}" 2>&3
 status=$?

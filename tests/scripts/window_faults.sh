@@ -40,7 +40,7 @@ shoot() {
     (cd "$where" && "$@" "$ringview" 2>"$dir/shoot.log") &
   fi
   program=$!
-  pids+=($program)
+  pids+=("$program")
   window=$(find_window ringview) || return 1
   xdotool windowfocus --sync "$window"
   for _ in 1 2 3; do
