@@ -204,7 +204,7 @@ TEST(WindowFrame, SharpScalingAtWholeFactorsIsIntegerScaling) {
     };
     for (const Case& c : {Case{320, 200, 1600, 1200}, Case{640, 480, 1280, 960}, Case{640, 480, 640, 480}}) {
         const Source source(c.sourceWidth, c.sourceHeight);
-        const auto size = static_cast<std::size_t>(c.targetWidth * c.targetHeight);
+        const auto size = static_cast<std::size_t>(c.targetWidth) * static_cast<std::size_t>(c.targetHeight);
         std::vector<std::uint32_t> sharp(size, 0);
         std::vector<std::uint32_t> whole(size, 0);
         ScaledFrame frame;

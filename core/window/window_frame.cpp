@@ -94,10 +94,10 @@ Factors integerFactors(int sourceWidth, int sourceHeight, int targetWidth, int t
     const int mostY = std::max(1, targetHeight / sourceHeight);
     // fx as large as fits, but no wider than the tallest fy allows; then the
     // fy nearest to the correction that fits (halves rounded up).
-    const auto x = static_cast<int>(
-        std::clamp<std::int64_t>((2 * mostY * across + up) / (2 * up), 1, static_cast<std::int64_t>(mostX)));
-    const auto y = static_cast<int>(
-        std::clamp<std::int64_t>((2 * x * up + across) / (2 * across), 1, static_cast<std::int64_t>(mostY)));
+    const auto x = static_cast<int>(std::clamp<std::int64_t>(
+        (std::int64_t{2} * mostY * across + up) / (std::int64_t{2} * up), 1, static_cast<std::int64_t>(mostX)));
+    const auto y = static_cast<int>(std::clamp<std::int64_t>(
+        (std::int64_t{2} * x * up + across) / (std::int64_t{2} * across), 1, static_cast<std::int64_t>(mostY)));
     return {x, y};
 }
 

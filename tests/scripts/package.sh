@@ -18,7 +18,9 @@ cmake --build "$build" --target compressed_docs >/dev/null || { echo "FAILED: co
 if ! (cd "$dir" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$dir" >"$dir/cpack.log" 2>&1); then
   echo "FAILED: cpack"; cat "$dir/cpack.log"; exit 1
 fi
-deb=$(ls "$dir"/ringview_*.deb 2>/dev/null | head -1)
+debs=("$dir"/ringview_*.deb)
+deb=""
+[ -e "${debs[0]}" ] && deb=${debs[0]}
 check "cpack makes the package" "[ -n '$deb' ]"
 [ -n "$deb" ] || exit 1
 dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' >"$dir/contents"

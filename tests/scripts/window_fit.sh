@@ -13,7 +13,7 @@ cd "$dir" || exit 1
 open() {
   "$ringview" "$@" 2>"$dir/ringview.log" &
   program=$!
-  pids+=($program)
+  pids+=("$program")
   window=$(find_window ringview)
   [ -n "$window" ]
 }
@@ -32,7 +32,9 @@ check "its icon is set, 48x48" "xprop -id '$window' _NET_WM_ICON | head -1 | gre
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+F12
 check "Ctrl+F12 saves a shot" "wait_for 10 eval 'ls ringview-*.png >/dev/null'"
-shot=$(ls ringview-*.png 2>/dev/null | head -1)
+shots=(ringview-*.png)
+shot=""
+[ -e "${shots[0]}" ] && shot=${shots[0]}
 check "the title names the shot's file" "wait_for 5 eval 'xdotool getwindowname $window | grep -qF \"$shot\"'"
 check "two seconds later, the title is ringview again" "wait_for 10 eval '[ \"\$(xdotool getwindowname $window)\" = ringview ]'"
 check "Ctrl+F12 is no key for the program (it goes on)" "kill -0 $program"

@@ -27,7 +27,7 @@ done
 
 DISPLAY=$live "$ringview" 2>"$dir/ringview.log" &
 program=$!
-pids+=($program)
+pids+=("$program")
 check "SDL left to choose on a live display: the window opens" "find_window ringview >/dev/null"
 kill -TERM $program
 exit $fail

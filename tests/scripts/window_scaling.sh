@@ -34,7 +34,7 @@ fills_window() {
 for scaling in integer sharp; do
   "$ringview" --scaling=$scaling --scale=5 2>"$dir/ringview.log" &
   program=$!
-  pids+=($program)
+  pids+=("$program")
   window=$(find_window ringview)
   check "$scaling: the window opens" "[ -n '$window' ]"
   [ -n "$window" ] || exit 1
@@ -56,7 +56,7 @@ done
 # --mode=640x480: the window starts in that mode.
 "$ringview" --scaling=integer --scale=5 --mode=640x480 2>"$dir/ringview.log" &
 program=$!
-pids+=($program)
+pids+=("$program")
 window=$(find_window ringview)
 shown "--mode=640x480: the 640x480 picture, 2x2 blocks" "$dir/vga-2x2.png"
 xdotool windowfocus --sync "$window"

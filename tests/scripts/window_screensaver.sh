@@ -50,7 +50,7 @@ done
 # The picture follows the window's new size: a wide window letterboxes it.
 "$ringdrift" --window-id "$foreign" 2>"$dir/resize.log" &
 program=$!
-pids+=($program)
+pids+=("$program")
 check "before the resize: the picture" "wait_for 20 shows_picture"
 xdotool windowsize --sync "$foreign" 640 200
 # black_bars: the columns left and right of the 267x200 picture are black, its middle is not.
@@ -68,11 +68,11 @@ check "resized: SIGTERM ends it" "exits_within 20 $program"
 # The window's owner goes while the picture is drawn: the end, quietly.
 "$tool" create 400 300 >"$dir/id2" &
 owner=$!
-pids+=($owner)
+pids+=("$owner")
 wait_for 20 test -s "$dir/id2"
 "$ringdrift" --pace=200 --window-id "$(head -1 "$dir/id2")" 2>"$dir/gone.log" &
 program=$!
-pids+=($program)
+pids+=("$program")
 sleep 1
 kill -TERM $owner
 check "window gone: ringdrift ends" "exits_within 20 $program"
@@ -92,7 +92,7 @@ done
 # --root: into the root window (no window manager here, so it is visible).
 "$ringdrift" --root 2>"$dir/root.log" &
 program=$!
-pids+=($program)
+pids+=("$program")
 # Looked at below and right of the test's windows.
 root_picture() {
   import -window root "$dir/root.png" &&

@@ -28,6 +28,7 @@ cleanup_home() {
 trap cleanup_home EXIT
 
 {
+  # shellcheck disable=SC1003 # the backslash continues the programs: line
   printf '%s\n' 'mode: one' 'selected: 0' 'timeout: 1:00:00' 'lock: False' 'fade: False' 'unfade: False' \
     'splash: False' 'programs: \'
   "$home/bin/ringdrift" --xscreensaver-line
@@ -75,7 +76,7 @@ wait_for 20 test -s "$dir/id"
 preview=$(head -1 "$dir/id")
 "${as_user[@]}" ringdrift --window-id "$(printf '0x%x' "$preview")" 2>"$dir/preview.log" &
 program=$!
-pids+=($program)
+pids+=("$program")
 small_picture() {
   import -window "$preview" "$dir/preview.png" &&
     [ "$(convert "$dir/preview.png" -format '%wx%h' info:)" = 200x150 ] &&
