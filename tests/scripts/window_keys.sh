@@ -25,10 +25,12 @@ done
 
 # The picture takes milliseconds; Print Screen until a shot equals the
 # headless one (each press saves a new file, none is overwritten).
+saved_count() { grep -c 'screenshot saved as' "$dir/ringview.log"; }
+saved_at_least() { [ "$(saved_count)" -ge "$1" ]; }
 saved_equal() {
-  local count=$(($(grep -c 'screenshot saved as' "$dir/ringview.log") + 1))
+  local count=$(($(saved_count) + 1))
   xdotool key Print
-  wait_for 10 [ "$(grep -c 'screenshot saved as' "$dir/ringview.log")" -ge $count ] || return 1
+  wait_for 10 saved_at_least $count || return 1
   cmp -s "$dir/headless.png" "$dir/shots/$(grep -o 'ringview-[0-9-]*\.png' "$dir/ringview.log" | tail -1)"
 }
 equal=no

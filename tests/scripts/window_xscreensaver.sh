@@ -47,11 +47,15 @@ ours() {
   done
 }
 
+# Polled by wait_for, so the process list is read anew each time.
+ringdrift_runs() { [ -n "$(ours)" ]; }
+ringdrift_gone() { [ -z "$(ours)" ]; }
+
 "${as_user[@]}" xscreensaver -no-splash >"$dir/xscreensaver.log" 2>&1 &
 pids+=($!)
 check "XScreenSaver answers" "wait_for 30 ${as_user[*]} xscreensaver-command -time >/dev/null"
 "${as_user[@]}" xscreensaver-command -activate >/dev/null 2>&1
-check "activated, XScreenSaver runs ringdrift" "wait_for 30 test -n \"\$(ours)\""
+check "activated, XScreenSaver runs ringdrift" "wait_for 30 ringdrift_runs"
 
 # full_screen: the 1280x960 picture spans the screen from edge to edge.
 full_screen() {
@@ -64,7 +68,7 @@ check "the X screen shows ringdrift's picture full screen" "wait_for 30 full_scr
 
 "${as_user[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
 sent=$(date +%s%N)
-check "deactivated, ringdrift ends" "wait_for 10 test -z \"\$(ours)\""
+check "deactivated, ringdrift ends" "wait_for 10 ringdrift_gone"
 echo "ringdrift ended $((($(date +%s%N) - sent) / 1000000)) ms after -deactivate returned"
 check "no ringdrift process is left" "[ -z \"\$(ours)\" ]"
 [ $fail -eq 0 ] || cat "$dir/xscreensaver.log"
