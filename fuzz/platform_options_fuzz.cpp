@@ -3,6 +3,7 @@
 // or gives options within their ranges, which read back the same once
 // written out as a command line again. The input's NUL bytes separate the
 // environment's XSCREENSAVER_WINDOW (first, empty for none) and the arguments.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -96,10 +97,20 @@ bool given(const std::vector<std::string>& args, std::string_view option) {
     return false;
 }
 
+// Whether an option (not the value of the option before it) starts with `prefix`.
 bool givenWithValue(const std::vector<std::string>& args, std::string_view prefix) {
-    for (const std::string& arg : args) {
+    constexpr std::string_view takesValue[] = {"display", "adapter",   "mode", "keys",   "clock",      "scale",
+                                               "scaling", "window-id", "pace", "record", "record-keys"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (arg.starts_with(prefix)) {
             return true;
+        }
+        std::string_view name = arg;
+        name.remove_prefix(name.starts_with("--") ? 2 : name.starts_with("-") ? 1 : 0);
+        if (name.size() < arg.size() && name.find('=') == std::string_view::npos &&
+            std::find(std::begin(takesValue), std::end(takesValue), name) != std::end(takesValue)) {
+            ++i;  // its value follows
         }
     }
     return false;
