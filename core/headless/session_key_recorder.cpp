@@ -37,6 +37,10 @@ void SessionKeyRecorder::activityChanged(Activity from, Activity to) {
 }
 
 void SessionKeyRecorder::keyTaken(KeyCode key) {
+    if (leaveOut_ > 0) {
+        --leaveOut_;
+        return;
+    }
     keys_ += waitText(waits_);
     waits_ = 0;
     lastKeyStart_ = keys_.size();

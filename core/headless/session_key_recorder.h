@@ -27,6 +27,10 @@ public:
     void keyTaken(KeyCode key) override;
     void programEnded(bool displayClosed) override;
 
+    // The first key taken is not the session's own but the start mode's
+    // (--mode), which the replay gives the same way.
+    void leaveOutFirstKey() { leaveOut_ = 1; }
+
     // The clock's first reading (the program's random seed), if any yet.
     [[nodiscard]] std::optional<std::int32_t> startClock() const { return start_; }
     // The script so far, waits that ran out at the end included.
@@ -38,6 +42,7 @@ public:
 private:
     std::optional<std::int32_t> start_;
     std::string keys_;
+    int leaveOut_ = 0;                              // keys still to leave out
     std::int64_t waits_ = 0;                        // waits run out since the last key
     bool keyInWait_ = false;                        // the closing wait in progress was ended by a key
     std::size_t lastKeyStart_ = std::string::npos;  // where the last key's text begins in keys_

@@ -46,6 +46,9 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
     SessionKeyRecorder keyRecorder;
     if (!options.recordKeys.empty()) {
         display.setObserver(&keyRecorder);
+        if (options.startMode) {
+            keyRecorder.leaveOutFirstKey();
+        }
     }
     int status = runWithDisplay(display, programMain);
     std::string error;

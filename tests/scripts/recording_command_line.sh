@@ -22,6 +22,14 @@ check "the key script of a headless run is its own script" \
   "[ \"\$(cat $dir/out/d.keys)\" = \"\$(printf -- '--clock=12:00:00.00\n{wait:2}')\" ]"
 check "no temporary files are left" "[ \$(ls $dir/out | wc -l) -eq 2 ]"
 
+# The start mode's key belongs to --mode, which the replay is given again.
+"$ringdrift" --display=headless --mode=640x480 --keys='3{wait:1}{shot:'"$dir"'/mode.png}' \
+  --record-keys="$dir/mode.keys"
+check "a --mode session's script holds only the keys typed" "[ \"\$(tail -n 1 $dir/mode.keys)\" = '3{wait:1}' ]"
+"$ringdrift" --display=headless --mode=640x480 "$(head -n 1 "$dir/mode.keys")" \
+  --keys="$(tail -n 1 "$dir/mode.keys"){shot:$dir/mode-replay.png}"
+check "its replay with --mode ends on the same screen" "cmp -s $dir/mode.png $dir/mode-replay.png"
+
 err=$("$ringview" --display=headless --keys=q --record="$dir/none/v.gif" 2>&1); status=$?
 check "an unwritable recording: exit status 1" "[ $status -eq 1 ]"
 check "and the reason" "grep -q 'cannot write recording .*none/v.gif: No such file or directory' <<<\"\$err\""
