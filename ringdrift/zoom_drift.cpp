@@ -25,7 +25,7 @@ constexpr double presetFactors[7] = {growth, 2.5, 4.5, 8.5, 16.5, 32.5, 64.5};
 std::int32_t roundedZoom(std::int32_t value, double factor, double addend) {
     const double real = static_cast<double>(value) * factor + addend;
     std::int32_t zoom = 0;
-    if (!ringcore::roundToInt32(static_cast<long double>(real), zoom)) {
+    if (!ringcore::roundToInt32(ringcore::ExtendedReal(real), zoom)) {
         return largestZoom;
     }
     return zoom;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "zoom_arithmetic.h"
 
-#include <cmath>
-
 #include "rounding.h"
 
 namespace ringview {
@@ -19,9 +17,9 @@ bool isAdditive(std::int16_t stepIndex) {
 
 std::optional<std::int32_t> zoomAfterStepUp(std::int32_t zoom, std::int16_t stepIndex, float factor) {
     // Extended precision: zoom x factor needs at most 55 bits, so both forms are exact.
-    const long double z = zoom;
-    const long double f = factor;
-    const long double value = isAdditive(stepIndex) ? z + f : z * f + 1.0L;
+    const ringcore::ExtendedReal z(zoom);
+    const ringcore::ExtendedReal f(factor);
+    const ringcore::ExtendedReal value = isAdditive(stepIndex) ? z + f : z * f + ringcore::ExtendedReal(1);
     std::int32_t next = 0;
     if (!ringcore::roundToInt32(value, next)) {
         return std::nullopt;
@@ -30,16 +28,16 @@ std::optional<std::int32_t> zoomAfterStepUp(std::int32_t zoom, std::int16_t step
 }
 
 std::int32_t zoomAfterStepDown(std::int32_t zoom, std::int16_t stepIndex, float factor) {
-    const long double z = zoom;
-    const long double f = factor;
-    const long double value = isAdditive(stepIndex) ? z - f : z / f - 1.0L;
+    const ringcore::ExtendedReal z(zoom);
+    const ringcore::ExtendedReal f(factor);
+    const ringcore::ExtendedReal value = isAdditive(stepIndex) ? z - f : z / f - ringcore::ExtendedReal(1);
     // Ties to even. The value lies below the old zoom or below 0, so it can leave
     // the 32-bit range only downwards, where the floor of 4 applies anyway.
-    const long double rounded = std::nearbyintl(value);
-    if (rounded < lowestZoom) {
+    std::int32_t rounded = lowestZoom;
+    if (!ringcore::roundToInt32(value, rounded) || rounded < lowestZoom) {
         return lowestZoom;
     }
-    return static_cast<std::int32_t>(rounded);
+    return rounded;
 }
 
 }  // namespace ringview

@@ -19,7 +19,6 @@
 #include "explorer_state.h"
 #include "renderer.h"
 #include "renderer_real.h"
-#include "rounding.h"
 #include "support/test_host.h"
 
 using ringcore::DisplayMode;
@@ -272,59 +271,6 @@ TEST(RendererEquivalence, PicturesBeyondTheViewport) {
     for (const std::int32_t zoom : {4, 13, 100, 5000}) {
         expectSamePicture({Program::Explorer, false, true, true, zoom, 16, 400, 300});
         expectSamePicture({Program::Explorer, true, false, false, zoom, 256, 170, 90});
-    }
-}
-
-TEST(RendererEquivalence, NearestIntegerRoundsLikeNearbyintl) {
-    const long double values[] = {
-        0.0L,
-        -0.0L,
-        0.5L,
-        1.5L,
-        2.5L,
-        -0.5L,
-        -1.5L,
-        -2.5L,
-        0.49999999999999999995L,
-        1e-30L,
-        2147483646.5L,
-        2147483647.0L,
-        2147483647.25L,
-        2147483647.5L,
-        2147483648.0L,
-        -2147483647.5L,
-        -2147483648.0L,
-        -2147483648.25L,
-        -2147483648.5L,
-        -2147483648.75L,
-        -2147483649.0L,
-        4611686018427387904.0L,
-        -4611686018427387904.0L,
-        1e30L,
-        -1e30L,
-        std::numeric_limits<long double>::infinity(),
-        -std::numeric_limits<long double>::infinity(),
-        std::numeric_limits<long double>::quiet_NaN(),
-    };
-    for (const long double v : values) {
-        std::int32_t expected = 12345;
-        std::int32_t actual = 12345;
-        const bool fits = ringcore::roundToInt32(v, expected);
-        ASSERT_EQ(ringcore::nearestInt32(v, actual), fits) << static_cast<double>(v);
-        if (fits) {
-            EXPECT_EQ(actual, expected) << static_cast<double>(v);
-        }
-    }
-    // Every quarter between -4 and 4, and just below and above each half.
-    for (int quarter = -16; quarter <= 16; ++quarter) {
-        const long double v = quarter / 4.0L;
-        for (const long double w : {v, std::nextafterl(v, -10.0L), std::nextafterl(v, 10.0L)}) {
-            std::int32_t expected = 0;
-            std::int32_t actual = 0;
-            ASSERT_TRUE(ringcore::roundToInt32(w, expected));
-            ASSERT_TRUE(ringcore::nearestInt32(w, actual));
-            EXPECT_EQ(actual, expected) << static_cast<double>(w);
-        }
     }
 }
 

@@ -265,21 +265,21 @@ TEST_F(RenderFixture, DriftColumnTermOverflowStartsAgainAtTen) {
 
 TEST(RoundToInt32, TiesToEvenAndRange) {
     struct Case {
-        long double value;
+        double value;
         bool fits;
         std::int32_t result;
     };
-    const Case cases[] = {{2.5L, true, 2},
-                          {3.5L, true, 4},
-                          {-2.5L, true, -2},
-                          {2147483647.4L, true, 2147483647},
-                          {2147483647.5L, false, 0},
-                          {-2147483648.5L, true, -2147483647 - 1},
-                          {-2147483648.6L, false, 0},
-                          {1e30L, false, 0}};
+    const Case cases[] = {{2.5, true, 2},
+                          {3.5, true, 4},
+                          {-2.5, true, -2},
+                          {2147483647.4, true, 2147483647},
+                          {2147483647.5, false, 0},
+                          {-2147483648.5, true, -2147483647 - 1},
+                          {-2147483648.6, false, 0},
+                          {1e30, false, 0}};
     for (const Case& c : cases) {
         std::int32_t out = 0;
-        EXPECT_EQ(ringcore::roundToInt32(c.value, out), c.fits) << static_cast<double>(c.value);
+        EXPECT_EQ(ringcore::roundToInt32(ringcore::ExtendedReal(c.value), out), c.fits) << c.value;
         if (c.fits) {
             EXPECT_EQ(out, c.result);
         }

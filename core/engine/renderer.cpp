@@ -14,7 +14,7 @@ namespace ringcore {
 
 std::int16_t labelRow(float unit, std::int16_t labelRows) {
     std::int32_t row = 1;
-    roundToInt32(static_cast<long double>(unit) * labelRows + 1.0L, row);  // unit < 1: always fits
+    roundToInt32(ExtendedReal(unit) * ExtendedReal(labelRows) + ExtendedReal(1), row);  // unit < 1: always fits
     return static_cast<std::int16_t>(row);
 }
 

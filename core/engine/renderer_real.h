@@ -2,37 +2,25 @@
 // The real computation of a picture, for zooms above the precision limit:
 // extended precision, each conversion rounded to the nearest integer with
 // ties to even, failing outside the 32-bit range.
+//
+// F has 24 significant bits and the coordinates stay below 512, so every
+// term F x v^p is exact (F is zero or at least 2^-64 in every picture): the column terms are formed as extended reals,
+// the row terms as integers in fixed point, and each pixel's sum or difference is an integer sum rounded as the
+// extended one would be.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <vector>
 
+#include "extended_real.h"
 #include "types.h"
 
 namespace ringcore {
 
-static_assert(std::numeric_limits<long double>::digits == 64, "the real computation needs extended reals");
-
-// value rounded to the nearest 32-bit integer, ties to even; false when the
-// rounded value does not fit. The same as roundToInt32, without its call
-// into the floating-point environment.
-inline bool nearestInt32(long double value, std::int32_t& out) {
-    // Exactly the values that round into -2^31 .. 2^31 - 1: the halfway
-    // point below goes to the even -2^31, the one above to the even 2^31.
-    if (!(value >= -2147483648.5L && value < 2147483647.5L)) {
-        return false;
-    }
-    // value + 3 x 2^62 lies in [2^63, 2^64), where the long doubles are
-    // exactly the integers: the addition rounds value to the nearest
-    // integer, ties to even (3 x 2^62 is even), and the subtraction is exact.
-    constexpr long double shift = 0x3p62L;
-    const long double rounded = (value + shift) - shift;
-    out = static_cast<std::int32_t>(static_cast<double>(rounded));  // integral and in range: exact
-    return true;
-}
+// F = (zoom / (2 x halfSize))^p, each step rounded to a single.
+float scaleFactor(const PatternSettings& settings);
 
 class RealColours {
 public:
@@ -47,13 +35,17 @@ public:
     std::size_t column(std::int32_t columnTerm, std::size_t first, std::span<std::int16_t> colours) const;
 
 private:
-    [[nodiscard]] long double term(std::int32_t v) const;
+    template <bool Wide>
+    std::size_t columnOf(std::int32_t columnTerm, std::size_t first, std::span<std::int16_t> colours) const;
 
     bool isSum_;
     bool isCubed_;
     std::int16_t colourCount_;
-    long double scale_;  // F, a single held as a long double
-    std::vector<long double> rowTerms_;
+    ExtendedReal scale_;  // F
+    int fractionBits_;    // of the row terms
+    // F x y^p x 2^fractionBits, exact; values far beyond the 32-bit range are
+    // held as 2^62, which overflows any pixel as well.
+    std::vector<std::int64_t> rowTerms_;
 };
 
 }  // namespace ringcore
