@@ -15,7 +15,7 @@ constexpr std::int64_t framePeriod = 4;  // hundredths: 25 frames a second of pa
 
 HeadlessHost::HeadlessHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
                            std::ostream& textOut, std::ostream& errorOut)
-    : adapter_(adapter), script_(std::move(script)), clock_(clockHundredths), textOut_(textOut), errorOut_(errorOut) {}
+    : adapter_(adapter), player_(std::move(script)), clock_(clockHundredths), textOut_(textOut), errorOut_(errorOut) {}
 
 bool HeadlessHost::canShow(DisplayMode mode) {
     return adapterCanShow(adapter_, mode);
@@ -25,10 +25,7 @@ void HeadlessHost::modeChanged(const Screen& /*screen*/) {}
 
 void HeadlessHost::paletteChanged(const Screen& /*screen*/) {}
 
-// Keys arrive only once the picture is finished: in the closing wait, while
-// the program polls idly, or while it reads a number.
 bool HeadlessHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
-    const bool waitBegins = activity == Activity::ClosingWait && lastActivity_ != Activity::ClosingWait;
     lastActivity_ = activity;
     if (activity == Activity::Drawing) {
         if (recorder_ != nullptr && pace_ > 0) {
@@ -39,42 +36,11 @@ bool HeadlessHost::pump(const Screen& screen, bool screenChanged, Activity activ
                 nextFrameTicks_ = (ticks_ / frameTicks + 1) * frameTicks;
             }
         }
-        return true;
-    }
-    if (recorder_ != nullptr && screenChanged) {
+    } else if (recorder_ != nullptr && screenChanged) {
         recorder_->offer(screen, recordingHundredths());
     }
-    if (activity != Activity::ClosingWait || waitBegins) {
-        silentWait_ = false;
-    }
-    if (silentWait_) {
-        return true;
-    }
-    while (next_ < script_.size()) {
-        ScriptStep& step = script_[next_];
-        switch (step.kind) {
-        case ScriptStep::Kind::Shot:
-            takeShot(screen, step.path);
-            ++next_;
-            break;
-        case ScriptStep::Kind::Wait:
-            if (activity == Activity::ClosingWait && step.waits > 0) {
-                silentWait_ = true;
-                if (--step.waits == 0) {
-                    ++next_;
-                }
-                return true;
-            }
-            // With no picture to come, the remaining waits are skipped.
-            ++next_;
-            break;
-        case ScriptStep::Kind::Key:
-            keys.push(step.key);
-            ++next_;
-            return true;
-        }
-    }
-    return false;  // the script is exhausted: as if the window were closed
+    // An exhausted script ends the program, as if the window were closed.
+    return player_.pump(activity, keys, [&](const std::string& path) { takeShot(screen, path); });
 }
 
 std::int32_t HeadlessHost::clockHundredths(Activity activity) {

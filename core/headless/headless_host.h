@@ -12,6 +12,7 @@
 #include "display.h"
 #include "gif_recorder.h"
 #include "key_script.h"
+#include "script_player.h"
 
 namespace ringcore {
 
@@ -49,13 +50,11 @@ private:
     void takeShot(const Screen& screen, const std::string& path);
 
     AdapterClass adapter_;
-    std::vector<ScriptStep> script_;
-    std::size_t next_ = 0;
+    ScriptPlayer player_;
     std::int32_t clock_;
     std::ostream& textOut_;
     std::ostream& errorOut_;
-    Activity lastActivity_ = Activity::Idle;
-    bool silentWait_ = false;  // the closing wait in progress runs out without a key
+    Activity lastActivity_ = Activity::Idle;  // at the last poll, for the recording's clock
     bool shotAspect_ = false;
     GifRecorder* recorder_ = nullptr;
     // The recording's clock in ticks: a hundredth of a second is
