@@ -4,7 +4,7 @@
 #include "display.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace ringcore {
 
@@ -156,7 +156,10 @@ std::uint64_t splitMix(std::uint64_t& state) {
 }  // namespace
 
 void DisplayServices::seedRandom(float seed) {
-    randomState_ = std::bit_cast<std::uint32_t>(seed) * 0x2545F4914F6CDD1DULL;
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof seed);
+    std::memcpy(&bits, &seed, sizeof bits);  // std::bit_cast, which emscripten's library lacks
+    randomState_ = bits * 0x2545F4914F6CDD1DULL;
 }
 
 float DisplayServices::randomUnit() {

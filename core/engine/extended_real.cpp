@@ -95,16 +95,14 @@ ExtendedReal::ExtendedReal(std::int64_t value) {
 }
 
 ExtendedReal::ExtendedReal(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const bool isNegative = (bits >> 63U) != 0;
-    const auto biased = static_cast<std::int32_t>((bits >> 52U) & 0x7FFU);
-    std::uint64_t fraction = bits & ((std::uint64_t{1} << 52U) - 1);
-    std::int32_t exponent = -1074;  // subnormal
-    if (biased != 0) {
-        fraction |= std::uint64_t{1} << 52U;
-        exponent = biased - 1075;
-    }
-    *this = rounded(isNegative, exponent, fraction);
+    // value = fraction x 2^e with 0.5 <= |fraction| < 1, and fraction x 2^53 an integer.
+    constexpr int digits = std::numeric_limits<double>::digits;
+    int e = 0;
+    const double fraction = std::frexp(value, &e);
+    const auto whole = static_cast<std::int64_t>(std::ldexp(fraction, digits));
+    const std::uint64_t magnitude =
+        whole < 0 ? 0U - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    *this = rounded(std::signbit(value), e - digits, magnitude);
 }
 
 ExtendedReal ExtendedReal::fromParts(bool negative, std::int32_t exponent, std::uint64_t significand) {

@@ -63,7 +63,9 @@ public:
             const std::int32_t rowTerm = rowTerms[y];
             const std::int32_t s =
                 IsSum{} ? wrappingSum(rowTerm, columnTerm) : wrappingAbs(wrappingDifference(columnTerm, rowTerm));
-            return static_cast<std::int16_t>(quotient(s) % colourCount);
+            // The narrow quotient is unsigned, and used only with a positive count.
+            using Value = decltype(quotient(s));
+            return static_cast<std::int16_t>(quotient(s) % static_cast<Value>(colourCount));
         }
     };
 
