@@ -78,6 +78,21 @@ package:
 	cd $(BUILD) && cpack -G DEB
 	lintian --fail-on error $(BUILD)/ringview_*.deb
 
+# The browser build: both programs as WebAssembly with their pages, a static
+# folder for any web server (python3 -m http.server -d build-web).
+WEB_BUILD ?= build-web
+export NODE_PATH ?= /usr/share/nodejs
+.PHONY: setup-web web
+
+setup-web:
+	@tools/setup.sh web
+
+$(WEB_BUILD)/CMakeCache.txt: | setup-web
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+
+web: $(WEB_BUILD)/CMakeCache.txt
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz corpus replay and the window scripts included; any report fails
 # it. LeakSanitizer skips only libdbus's one-off allocation at SDL's start-up

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test|package|fuzz|lint
+# Usage: tools/setup.sh run|test|package|fuzz|lint|web
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev console-setup-linux)
@@ -10,6 +10,11 @@ if [ "${1:-run}" = test ]; then
   packages+=(groff-base man-db desktop-file-utils xscreensaver)
   packages+=(valgrind)
   packages+=(dpkg-dev file lintian)  # the package test
+  # The browser tests: the web build, and a headless browser to drive.
+  packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
+fi
+if [ "${1:-run}" = web ]; then
+  packages+=(emscripten nodejs)
 fi
 if [ "${1:-run}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

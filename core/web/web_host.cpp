@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "web_host.h"
+
+#include <utility>
+
+#include "web_page.h"
+
+namespace ringcore {
+
+namespace {
+
+constexpr std::int32_t hundredthsPerDay = 24 * 60 * 60 * 100;
+constexpr double frameMilliseconds = 16.0;
+constexpr int hundredthMilliseconds = 10;
+
+// 6-bit DAC components widened as in the PNG shots, opaque.
+std::uint32_t rgbaOf(PackedColour colour) {
+    const auto widen = [](std::uint32_t v) { return (v << 2U) | (v >> 4U); };
+    const std::uint32_t red = widen(colour & 63U);
+    const std::uint32_t green = widen((colour >> 8U) & 63U);
+    const std::uint32_t blue = widen((colour >> 16U) & 63U);
+    return red | (green << 8U) | (blue << 16U) | 0xFF000000U;
+}
+
+KeyCode keyOf(int typed) {
+    return typed >= 256 ? KeyCode::extended(static_cast<std::uint8_t>(typed - 256))
+                        : KeyCode::character(static_cast<unsigned char>(typed));
+}
+
+}  // namespace
+
+WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::string playedScript,
+                 std::int32_t clockHundredths)
+    : adapter_(adapter),
+      player_(std::move(script)),
+      playedScript_(std::move(playedScript)),
+      clock_(clockHundredths),
+      lastYield_(page::now()) {}
+
+bool WebHost::canShow(DisplayMode mode) {
+    return adapterCanShow(adapter_, mode);
+}
+
+void WebHost::modeChanged(const Screen& screen) {
+    screen_ = &screen;
+    page::resizeCanvas(screen.geometry.width, screen.geometry.height);
+    paletteChanged(screen);
+}
+
+void WebHost::paletteChanged(const Screen& screen) {
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        colours_[i] = rgbaOf(screen.registers[i]);
+    }
+    dirty_ = true;
+}
+
+bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
+    dirty_ = dirty_ || screenChanged;
+    if (playing_) {
+        if (player_.pump(activity, keys, [](const std::string&) {})) {
+            yieldIfFrameDue(screen);
+            return true;
+        }
+        goLive(activity);
+        present(screen);
+        page::scriptPlayed();
+    }
+    session_.activity(activity);
+    takeTypedKeys(keys);
+    if (!keys.isEmpty()) {
+        return true;
+    }
+    if (activity == Activity::Drawing) {
+        yieldIfFrameDue(screen);
+        return true;
+    }
+    // Waiting: the closing wait reads the clock again after each poll, so it
+    // sleeps a hundredth at a time; an idle program sleeps until a key.
+    present(screen);
+    page::waitForKey(activity == Activity::ClosingWait ? hundredthMilliseconds : -1);
+    lastYield_ = page::now();
+    takeTypedKeys(keys);
+    return true;
+}
+
+std::int32_t WebHost::clockHundredths(Activity activity) {
+    if (playing_) {
+        if (activity == Activity::ClosingWait) {
+            clock_ = (clock_ + 1) % hundredthsPerDay;
+        }
+        return clock_;
+    }
+    const auto elapsed = static_cast<std::int64_t>((page::now() - liveStart_) / hundredthMilliseconds);
+    return static_cast<std::int32_t>((liveClock_ + elapsed) % hundredthsPerDay);
+}
+
+void WebHost::writeTextMode(std::string_view text) {
+    text_ += text;
+    page::showMessage(text_);
+}
+
+void WebHost::restoreTextMode() {}
+
+std::string WebHost::sessionScript() const {
+    return playedScript_ + session_.script();
+}
+
+void WebHost::goLive(Activity activity) {
+    playing_ = false;
+    liveStart_ = page::now();
+    liveClock_ = clock_;
+    session_.activity(activity);
+}
+
+void WebHost::takeTypedKeys(KeyQueue& keys) {
+    for (int typed = page::nextTypedKey(); typed >= 0; typed = page::nextTypedKey()) {
+        const KeyCode key = keyOf(typed);
+        if (keys.push(key)) {
+            session_.keyTaken(key);
+        }
+    }
+}
+
+void WebHost::present(const Screen& screen) {
+    if (!dirty_ || screen.pixels.empty()) {
+        return;
+    }
+    frame_.resize(screen.pixels.size());
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        frame_[i] = colours_[screen.pixels[i]];
+    }
+    page::showFrame(frame_.data(), screen.geometry.width, screen.geometry.height);
+    dirty_ = false;
+}
+
+void WebHost::yieldIfFrameDue(const Screen& screen) {
+    if (page::now() - lastYield_ < frameMilliseconds) {
+        return;
+    }
+    present(screen);
+    page::yieldToBrowser();
+    lastYield_ = page::now();
+}
+
+}  // namespace ringcore

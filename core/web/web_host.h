@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The browser's realisation: the emulated screen on the page's canvas, keys
+// from the canvas, the time of day from the browser. A key script from the
+// page's link is played first, with the headless host's delivery rule and
+// virtual clock, so that the link shows what the headless run shows; then
+// typed keys take over and the clock runs in real time.
+//
+// The programs poll in loops; the host hands control back to the browser
+// (Asyncify) only when a frame is due while drawing, and sleeps until a key
+// or the next hundredth while waiting, so an idle page costs nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "adapter_class.h"
+#include "display.h"
+#include "key_script.h"
+#include "script_player.h"
+#include "session_keys.h"
+
+namespace ringcore {
+
+class WebHost final : public Host {
+public:
+    // `playedScript` is the script's own text, the start of the session's keys.
+    WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::string playedScript,
+            std::int32_t clockHundredths);
+
+    bool canShow(DisplayMode mode) override;
+    void modeChanged(const Screen& screen) override;
+    void paletteChanged(const Screen& screen) override;
+    bool pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) override;
+    std::int32_t clockHundredths(Activity activity) override;
+    void writeTextMode(std::string_view text) override;
+    void restoreTextMode() override;
+
+    // The session so far as a key script (the link's and every key since).
+    [[nodiscard]] std::string sessionScript() const;
+    // The screen last shown, for saving (nothing before the first mode).
+    [[nodiscard]] const Screen* screen() const { return screen_; }
+
+private:
+    void goLive(Activity activity);
+    void takeTypedKeys(KeyQueue& keys);
+    void present(const Screen& screen);
+    void yieldIfFrameDue(const Screen& screen);
+
+    AdapterClass adapter_;
+    ScriptPlayer player_;
+    std::string playedScript_;
+    bool playing_ = true;
+    SessionKeys session_;
+
+    std::int32_t clock_;          // while playing: the virtual clock
+    double liveStart_ = 0.0;      // page::now() when the script ended
+    std::int32_t liveClock_ = 0;  // the clock then
+
+    const Screen* screen_ = nullptr;
+    std::array<std::uint32_t, 256> colours_{};  // RGBA of the palette registers
+    std::vector<std::uint32_t> frame_;
+    bool dirty_ = false;
+    double lastYield_ = 0.0;
+    std::string text_;  // written in the start-up text mode
+};
+
+}  // namespace ringcore
