@@ -39,6 +39,7 @@ programs: configure
 
 test: setup-test
 	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
@@ -96,7 +97,8 @@ web: $(WEB_BUILD)/CMakeCache.txt
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz corpus replay and the window scripts included; any report fails
 # it. LeakSanitizer skips only libdbus's one-off allocation at SDL's start-up
-# (tests/lsan.supp). Valgrind cannot run a sanitizer build: only in $(BUILD).
+# (tests/lsan.supp). Valgrind cannot run a sanitizer build, and the browser
+# pages are checked against the native build: both only in $(BUILD).
 ASAN_BUILD ?= build-asan
 .PHONY: test-asan setup-fuzz fuzz
 
@@ -106,7 +108,7 @@ $(ASAN_BUILD)/CMakeCache.txt: | setup-test
 test-asan: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS) -E '^script\.(valgrind|package)'
+	  ctest --output-on-failure -j $(JOBS) -E '^script\.(valgrind|package)|^browser\.'
 
 # make fuzz [FUZZ_SECONDS=60]: each libFuzzer target in turn, from its
 # committed seeds. New inputs gather in $(FUZZ_BUILD)/corpus/, failing ones

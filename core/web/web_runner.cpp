@@ -14,9 +14,10 @@
 
 namespace {
 
-// The running program's host and the text handed out last, for the page's
-// buttons.
+// The running program's host, the session of an ended one, and the text
+// handed out last, for the page's buttons.
 ringcore::WebHost* runningHost = nullptr;
+std::string endedSession;
 std::string handedOut;
 
 const ringcore::Screen* shownScreen() {
@@ -41,7 +42,7 @@ extern "C" {
 
 // The session as a key script, for "Copy link".
 EMSCRIPTEN_KEEPALIVE const char* ring_session_keys() {
-    handedOut = runningHost != nullptr ? runningHost->sessionScript() : std::string();
+    handedOut = runningHost != nullptr ? runningHost->sessionScript() : endedSession;
     return handedOut.c_str();
 }
 
@@ -91,6 +92,7 @@ int runWebProgram(int argc, const char* const* argv, ProgramMain programMain) {
     runningHost = &host;
     const int status = runWithDisplay(display, programMain);
     runningHost = nullptr;
+    endedSession = host.sessionScript();
     page::programEnded(status);
     return status;
 }
