@@ -7,8 +7,9 @@ Usage: page_test.py RINGVIEW RINGDRIFT WEB_DIR
 Serves WEB_DIR on 127.0.0.1 and checks, pixel for pixel, that each page's
 canvas shows the native headless shot after the same keys and clock; that
 keys typed as real input events reach the program; that "Copy link"
-reproduces the screen in a new page; that no page logs a console error; and
-that malformed parameters get their messages. Exits 77 when Chromium, its
+reproduces the screen in a new page; that "Save PNG" saves the screen; that
+no page logs a console error; and that malformed parameters get their
+messages. Exits 77 when Chromium, its
 driver or Selenium is missing.
 """
 
@@ -306,6 +307,29 @@ def check_drift_link(browser, base):
         fail(f'the ringdrift link does not reproduce the screen: {shot and difference(decoded(shot), final)}')
 
 
+def check_save_png(browser, base):
+    """Save PNG: the emulated screen with its palette, as the headless shot."""
+    folder = tempfile.mkdtemp()
+    try:
+        browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': folder})
+        for program, keys in (('ringview', 'vp'), ('ringdrift', 'p')):
+            if not browser.open(page_url(base, program, keys, CLOCK)):
+                fail(f'{program} keys={keys!r}: the script never finished playing')
+                continue
+            want = headless_screen(program, keys, CLOCK)
+            browser.driver.find_element(By.ID, 'save-png').click()
+            saved = wait_until(lambda: [f for f in os.listdir(folder) if f.startswith(program) and
+                                        f.endswith('.png')], 10)
+            if not saved or not re.fullmatch(program + r'-\d{8}-\d{6}\.png', saved[0]):
+                fail(f'Save PNG in {program}: saved {saved}')
+                continue
+            problem = difference(png_rgba(os.path.join(folder, saved[0])), want)
+            if problem:
+                fail(f'Save PNG in {program}: {problem}')
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def check_messages(browser, base):
     cases = [
         ('keys=%7BNope%7D', 'unknown key {Nope}'),
@@ -336,6 +360,7 @@ def main():
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
+        check_save_png(browser, base)
         check_messages(browser, base)
     finally:
         browser.close()
