@@ -29,8 +29,6 @@ struct WideQuotient {
 // P x m / 2^64 = q + (r + P x e / 2^64) / D, where P x e / 2^64 < 1, so the
 // high half of P x m is q.
 struct NarrowQuotient {
-    __extension__ using Wide = unsigned __int128;
-
     std::uint32_t zoomPower;
     std::uint64_t reciprocal;  // m
 
@@ -38,9 +36,14 @@ struct NarrowQuotient {
         return {zoomPower, ~std::uint64_t{0} / divisor + 1};
     }
 
+    // The high half of P x m from two 64-bit products, since P < 2^32 (no
+    // 128-bit product, which WebAssembly has not): with m = h 2^32 + l, the
+    // sum P h + (P l >> 32) stays below 2^64.
     std::uint32_t operator()(std::int32_t s) const {
         const std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(s)} * zoomPower;
-        return static_cast<std::uint32_t>((static_cast<Wide>(product) * reciprocal) >> 64U);
+        const std::uint64_t high = product * (reciprocal >> 32U);
+        const std::uint64_t low = product * (reciprocal & 0xFFFFFFFFU);
+        return static_cast<std::uint32_t>((high + (low >> 32U)) >> 32U);
     }
 };
 
