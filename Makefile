@@ -94,6 +94,11 @@ $(WEB_BUILD)/CMakeCache.txt: | setup-web
 web: $(WEB_BUILD)/CMakeCache.txt
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# The browser build's sizes, load time, picture times and idle cost.
+.PHONY: bench-web
+bench-web: setup-test build web
+	/usr/bin/python3 bench/web_measure.py $(BUILD) $(WEB_BUILD)
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz corpus replay and the window scripts included; any report fails
 # it. LeakSanitizer skips only libdbus's one-off allocation at SDL's start-up

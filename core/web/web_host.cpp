@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::int32_t hundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr double frameMilliseconds = 16.0;
+// A column pair takes about a microsecond, reading the time a tenth of that:
+// the time is read every so many polls while drawing.
+constexpr int pollsPerTimeCheck = 32;
 constexpr int hundredthMilliseconds = 10;
 
 // 6-bit DAC components widened as in the PNG shots, opaque.
@@ -134,6 +137,10 @@ void WebHost::present(const Screen& screen) {
 }
 
 void WebHost::yieldIfFrameDue(const Screen& screen) {
+    if (++polls_ < pollsPerTimeCheck) {
+        return;
+    }
+    polls_ = 0;
     if (page::now() - lastYield_ < frameMilliseconds) {
         return;
     }

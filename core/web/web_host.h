@@ -63,6 +63,7 @@ private:
     std::vector<std::uint32_t> frame_;
     bool dirty_ = false;
     double lastYield_ = 0.0;
+    int polls_ = 0;     // since the time was last read
     std::string text_;  // written in the start-up text mode
 };
 

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""The browser build's costs, in headless Chromium from a local server.
+
+Usage: bench/web_measure.py BUILD_DIR WEB_DIR   (make bench-web)
+
+- the size of each program's .wasm and .js;
+- navigation to the first complete picture (the script played);
+- one 480x480 ringview picture on the integer and on the real path, in the
+  page and in the native headless run of the same keys: the time of a
+  script of N redraws ('r') less that of the script without them, over N;
+- the renderer alone in WebAssembly under Node.js, without and with
+  Asyncify (web_render_bench.cpp), against the native ringbench;
+- what an idle page costs: the renderer's task time over a few seconds in
+  which the program waits for a key.
+"""
+
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+BUILD_DIR, WEB_DIR = sys.argv[1:3]
+REDRAWS = 300
+RUNS = 3
+
+PLAYED_AT = '''
+window.addEventListener('ringscriptplayed', () => { window.ringPlayedAt = performance.now(); });
+'''
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    for arg in ('--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--window-size=1024,800',
+                f'--user-data-dir={tempfile.mkdtemp()}'):
+        options.add_argument(arg)
+    if os.geteuid() == 0:
+        options.add_argument('--no-sandbox')
+    driver = webdriver.Chrome(service=Service(shutil.which('chromedriver') or '/usr/bin/chromedriver'),
+                              options=options)
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': PLAYED_AT})
+    driver.execute_cdp_cmd('Performance.enable', {})
+    return driver
+
+
+def played_at(driver, base, program, keys):
+    query = urllib.parse.urlencode({'clock': '12:00:00.00', 'keys': keys}, quote_via=urllib.parse.quote)
+    driver.get(f'{base}/{program}.html?{query}')
+    deadline = time.time() + 60
+    while time.time() < deadline:
+        at = driver.execute_script('return window.ringPlayedAt || null')
+        if at:
+            return at
+        time.sleep(0.01)
+    raise RuntimeError(f'{program} keys={keys!r} never finished')
+
+
+def native_seconds(program, keys):
+    start = time.perf_counter()
+    subprocess.run([os.path.join(BUILD_DIR, program), '--display=headless', '--clock=12:00:00.00', f'--keys={keys}'],
+                   check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+def per_picture(measure, keys):
+    """Milliseconds per redraw: the best of RUNS, with and without the redraws."""
+    bare = min(measure(keys) for _ in range(RUNS))
+    redrawn = min(measure(keys + 'r' * REDRAWS) for _ in range(RUNS))
+    return (redrawn - bare) / REDRAWS
+
+
+def main():
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=WEB_DIR)
+    handler.func.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f'http://127.0.0.1:{server.server_address[1]}'
+    driver = browser()
+    try:
+        print('Sizes (bytes)            .wasm        .js   together')
+        for program in ('ringview', 'ringdrift'):
+            wasm = os.path.getsize(os.path.join(WEB_DIR, program + '.wasm'))
+            js = os.path.getsize(os.path.join(WEB_DIR, program + '.js'))
+            print(f'{program:<20} {wasm:>10} {js:>10} {wasm + js:>10}')
+
+        print('\nNavigation to the first complete picture (ms, best and median of 3)')
+        for program, keys in (('ringview', ''), ('ringview', 'v'), ('ringdrift', ''), ('ringdrift', 'v')):
+            times = sorted(played_at(driver, base, program, keys) for _ in range(RUNS))
+            print(f'{program} keys={keys!r:<6} {times[0]:8.1f} {times[RUNS // 2]:8.1f}')
+
+        print(f'\nOne 480x480 ringview picture (ms; {REDRAWS} redraws, best of {RUNS})')
+        print('picture                        browser    native    ratio')
+        for name, keys in (('integer path, zoom 100', 'v{Enter}100{Enter}'),
+                           ('real path, zoom 1000', 'v{Enter}1000{Enter}'),
+                           ('real path, cubes, zoom 1000', 'vh{Enter}1000{Enter}')):
+            page = per_picture(lambda k: played_at(driver, base, 'ringview', k), keys)
+            native = per_picture(lambda k: native_seconds('ringview', k) * 1000.0, keys)
+            print(f'{name:<30} {page:8.3f} {native:9.3f} {page / native:8.2f}')
+
+        print('\nThe renderer alone (us per picture, best of 5 runs of 200)')
+        for bench in ('web_render_bench', 'web_render_bench_asyncify'):
+            print(f'== {bench} (Node.js)')
+            subprocess.run(['node', '--no-experimental-fetch', os.path.join(WEB_DIR, bench + '.js')], check=True)
+        print('== ringbench (native)')
+        subprocess.run([os.path.join(BUILD_DIR, 'ringbench'), '--benchmark_filter=Explorer480'], check=True)
+
+        print('\nAn idle page: the renderer\'s task time while ringview waits for a key')
+        played_at(driver, base, 'ringview', '')
+        time.sleep(1.5)  # the closing wait after the first picture
+
+        def task_seconds():
+            metrics = driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']
+            return {m['name']: m['value'] for m in metrics}['TaskDuration']
+
+        before = task_seconds()
+        time.sleep(5)
+        print(f'{(task_seconds() - before) * 1000.0:.1f} ms of tasks in 5 s')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+if __name__ == '__main__':
+    main()

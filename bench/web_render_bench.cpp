@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The renderer in WebAssembly, run by Node.js (bench/web_measure.py): the
+// 480x480 pictures of render_bench.cpp, in microseconds. Built twice: plain,
+// and with Asyncify and a host that hands control back every 16 ms as the
+// browser's host does, which shows what Asyncify and the yields cost.
+#include <chrono>
+#include <cstdio>
+
+#include "bench_host.h"
+#include "renderer.h"
+
+#ifdef RINGBENCH_ASYNCIFY
+#include <emscripten/emscripten.h>
+#endif
+
+namespace {
+
+constexpr ringcore::PrecisionLimits explorerLimits = {{{{180, 460}, {7, 15}}, {{120, 320}, {7, 14}}}};
+
+#ifdef RINGBENCH_ASYNCIFY
+class YieldingHost final : public ringcore::Host {
+public:
+    bool canShow(ringcore::DisplayMode) override { return true; }
+    void modeChanged(const ringcore::Screen&) override {}
+    void paletteChanged(const ringcore::Screen&) override {}
+    bool pump(const ringcore::Screen& screen, bool changed, ringcore::Activity activity,
+              ringcore::KeyQueue& keys) override {
+        if (++polls_ == 32) {
+            polls_ = 0;
+            if (emscripten_get_now() - last_ >= 16.0) {
+                emscripten_sleep(0);
+                last_ = emscripten_get_now();
+            }
+        }
+        return inner_.pump(screen, changed, activity, keys);
+    }
+    std::int32_t clockHundredths(ringcore::Activity) override { return 0; }
+    void writeTextMode(std::string_view) override {}
+    void restoreTextMode() override {}
+
+private:
+    ringbench::BenchHost inner_;
+    double last_ = 0.0;
+    int polls_ = 0;
+};
+using Host = YieldingHost;
+#else
+using Host = ringbench::BenchHost;
+#endif
+
+double microsecondsPerPicture(std::int32_t zoom, bool cubed) {
+    ringcore::PatternSettings s;
+    s.zoom = zoom;
+    s.halfSize = s.halfHeight = 240;
+    s.colourCount = 16;
+    s.isMcga = 0;
+    s.isCubed = cubed ? 1 : 0;
+    Host host;
+    ringcore::DisplayServices display(host);
+    ringbench::preparePicture(display, false, s.halfSize, false);
+    double best = 1e30;
+    for (int run = 0; run < 5; ++run) {
+        constexpr int pictures = 200;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < pictures; ++i) {
+            ringcore::renderExplorerPicture(display, s, explorerLimits);
+        }
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count() / pictures);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    std::printf("480x480 integer path, zoom 100: %.1f us\n", microsecondsPerPicture(100, false));
+    std::printf("480x480 real path, zoom 1000: %.1f us\n", microsecondsPerPicture(1000, false));
+    std::printf("480x480 real path, cubes, zoom 1000: %.1f us\n", microsecondsPerPicture(1000, true));
+    return 0;
+}
