@@ -81,20 +81,6 @@ bool parseToken(std::string_view token, ScriptStep& step, std::string& error) {
 
 }  // namespace
 
-std::string keyScriptText(KeyCode key) {
-    for (const NamedKey& named : namedKeys) {
-        if (key == named.key) {
-            std::string text(1, '{');
-            text += named.name;
-            return text + '}';
-        }
-    }
-    if (key.isExtended() || key.first() < 32 || key.first() > 126) {
-        return {};
-    }
-    return key.first() == '{' ? "{{" : std::string(1, static_cast<char>(key.first()));
-}
-
 std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error) {
     std::vector<ScriptStep> steps;
     std::size_t i = 0;

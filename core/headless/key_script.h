@@ -21,10 +21,6 @@ struct ScriptStep {
     std::string path;        // Kind::Shot
 };
 
-// A key as the script writes it: the character itself, {{ for a {, or its
-// {name}; empty for a key the script has no name for.
-std::string keyScriptText(KeyCode key);
-
 // Parses a script; on a malformed one returns nothing and sets `error`.
 std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error);
 

@@ -32,13 +32,8 @@ KeyCode keyOf(int typed) {
 
 }  // namespace
 
-WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::string playedScript,
-                 std::int32_t clockHundredths)
-    : adapter_(adapter),
-      player_(std::move(script)),
-      playedScript_(std::move(playedScript)),
-      clock_(clockHundredths),
-      lastYield_(page::now()) {}
+WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths)
+    : adapter_(adapter), player_(std::move(script)), clock_(clockHundredths), lastYield_(page::now()) {}
 
 bool WebHost::canShow(DisplayMode mode) {
     return adapterCanShow(adapter_, mode);
@@ -64,11 +59,10 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
             yieldIfFrameDue(screen);
             return true;
         }
-        goLive(activity);
+        goLive();
         present(screen);
         page::scriptPlayed();
     }
-    session_.activity(activity);
     takeTypedKeys(keys);
     if (!keys.isEmpty()) {
         return true;
@@ -104,23 +98,15 @@ void WebHost::writeTextMode(std::string_view text) {
 
 void WebHost::restoreTextMode() {}
 
-std::string WebHost::sessionScript() const {
-    return playedScript_ + session_.script();
-}
-
-void WebHost::goLive(Activity activity) {
+void WebHost::goLive() {
     playing_ = false;
     liveStart_ = page::now();
     liveClock_ = clock_;
-    session_.activity(activity);
 }
 
 void WebHost::takeTypedKeys(KeyQueue& keys) {
     for (int typed = page::nextTypedKey(); typed >= 0; typed = page::nextTypedKey()) {
-        const KeyCode key = keyOf(typed);
-        if (keys.push(key)) {
-            session_.keyTaken(key);
-        }
+        keys.push(keyOf(typed));
     }
 }
 

@@ -19,15 +19,12 @@
 #include "display.h"
 #include "key_script.h"
 #include "script_player.h"
-#include "session_keys.h"
 
 namespace ringcore {
 
 class WebHost final : public Host {
 public:
-    // `playedScript` is the script's own text, the start of the session's keys.
-    WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::string playedScript,
-            std::int32_t clockHundredths);
+    WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths);
 
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
@@ -37,22 +34,18 @@ public:
     void writeTextMode(std::string_view text) override;
     void restoreTextMode() override;
 
-    // The session so far as a key script (the link's and every key since).
-    [[nodiscard]] std::string sessionScript() const;
     // The screen last shown, for saving (nothing before the first mode).
     [[nodiscard]] const Screen* screen() const { return screen_; }
 
 private:
-    void goLive(Activity activity);
+    void goLive();
     void takeTypedKeys(KeyQueue& keys);
     void present(const Screen& screen);
     void yieldIfFrameDue(const Screen& screen);
 
     AdapterClass adapter_;
     ScriptPlayer player_;
-    std::string playedScript_;
     bool playing_ = true;
-    SessionKeys session_;
 
     std::int32_t clock_;          // while playing: the virtual clock
     double liveStart_ = 0.0;      // page::now() when the script ended

@@ -5,44 +5,33 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "display.h"
 #include "platform_options.h"
+#include "session_key_recorder.h"
 #include "web_host.h"
 #include "web_page.h"
 
 namespace {
 
-// The running program's host, the session of an ended one, and the text
-// handed out last, for the page's buttons.
+// The running program's host, the session's keys, and the text handed out
+// last, for the page's buttons.
 ringcore::WebHost* runningHost = nullptr;
-std::string endedSession;
+ringcore::SessionKeyRecorder sessionKeys;
 std::string handedOut;
 
 const ringcore::Screen* shownScreen() {
     return runningHost != nullptr ? runningHost->screen() : nullptr;
 }
 
-// The value of --keys among the arguments, as the page wrote it.
-std::string keysArgument(int argc, const char* const* argv) {
-    constexpr std::string_view prefix = "--keys=";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.starts_with(prefix)) {
-            return std::string(arg.substr(prefix.size()));
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 extern "C" {
 
-// The session as a key script, for "Copy link".
+// The session as a key script, for "Copy link": the link's keys and every
+// key taken since, without the one that ended the program.
 EMSCRIPTEN_KEEPALIVE const char* ring_session_keys() {
-    handedOut = runningHost != nullptr ? runningHost->sessionScript() : endedSession;
+    handedOut = sessionKeys.script();
     return handedOut.c_str();
 }
 
@@ -87,12 +76,12 @@ int runWebProgram(int argc, const char* const* argv, ProgramMain programMain) {
         page::programEnded(2);
         return 2;
     }
-    WebHost host(options.adapter, options.keys, keysArgument(argc, argv), options.clockHundredths);
+    WebHost host(options.adapter, options.keys, options.clockHundredths);
     DisplayServices display(host);
+    display.setObserver(&sessionKeys);
     runningHost = &host;
     const int status = runWithDisplay(display, programMain);
     runningHost = nullptr;
-    endedSession = host.sessionScript();
     page::programEnded(status);
     return status;
 }

@@ -298,11 +298,11 @@ def check_drift_link(browser, base):
     final = decoded(driver.execute_script(CANVAS_NOW))
     link = copy_link(browser)
     keys = link_keys(link)
-    if not re.fullmatch(r'(\{wait:\d+\})?h\{wait:[1-9]\d*\}\{Down\}V', keys):
+    # The key that ended the program is left out: the link shows the last screen.
+    if not re.fullmatch(r'(\{wait:\d+\})?h\{wait:[1-9]\d*\}\{Down\}', keys):
         fail(f'Copy link in ringdrift gave keys {keys!r}')
         return
-    # Replayed up to the key that ended it, the link shows the last screen.
-    shot = browser.open(page_url(base, 'ringdrift', keys[:-1], CLOCK))
+    shot = browser.open(page_url(base, 'ringdrift', keys, CLOCK))
     if not shot or difference(decoded(shot), final):
         fail(f'the ringdrift link does not reproduce the screen: {shot and difference(decoded(shot), final)}')
 
