@@ -24,7 +24,6 @@ if(CMAKE_CROSSCOMPILING)
     SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../tools
     BINARY_DIR ${psf_glyphs_dir}
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${RINGCORE_BUILD_CXX} -DCMAKE_BUILD_TYPE=Release
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${psf_glyphs_dir} --target psf_glyphs
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${psf_glyphs_dir}/psf_glyphs)
   set(psf_glyphs_command ${psf_glyphs_dir}/psf_glyphs)
