@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Prints a digest of every picture of a table of cases, drawn by the renderer
+// of this build: every formula in both programs' geometries, the zooms around
+// each precision limit, the cube wraps, the real path and its overflows. The
+// native build and the browser build (run by Node.js) must print the same
+// lines: tests/scripts/web_pictures.sh compares them.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "display.h"
+#include "renderer.h"
+
+namespace {
+
+constexpr ringcore::PrecisionLimits explorerLimits = {{{{180, 460}, {7, 15}}, {{120, 320}, {7, 14}}}};
+constexpr ringcore::PrecisionLimits driftLimits = {{{{140, 290}, {4, 7}}, {{110, 240}, {0, 7}}}};
+
+// Ends every closing wait at its first poll.
+class DigestHost final : public ringcore::Host {
+public:
+    bool canShow(ringcore::DisplayMode) override { return true; }
+    void modeChanged(const ringcore::Screen&) override {}
+    void paletteChanged(const ringcore::Screen&) override {}
+    bool pump(const ringcore::Screen&, bool, ringcore::Activity activity, ringcore::KeyQueue& keys) override {
+        if (activity == ringcore::Activity::ClosingWait) {
+            keys.push(ringcore::KeyCode::character(' '));
+        }
+        return true;
+    }
+    std::int32_t clockHundredths(ringcore::Activity) override { return 0; }
+    void writeTextMode(std::string_view) override {}
+    void restoreTextMode() override {}
+};
+
+// FNV-1a over the pixels.
+std::uint64_t digestOf(const std::vector<std::uint8_t>& pixels) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const std::uint8_t p : pixels) {
+        h = (h ^ p) * 1099511628211ULL;
+    }
+    return h;
+}
+
+void printPicture(bool drift, bool mcga, bool sum, bool cubed, std::int32_t zoom) {
+    DigestHost host;
+    ringcore::DisplayServices display(host);
+    ringcore::PatternSettings s;
+    s.zoom = zoom;
+    s.halfSize = drift ? (mcga ? 160 : 320) : (mcga ? 100 : 240);
+    s.halfHeight = mcga ? 100 : 240;
+    s.colourCount = mcga ? 256 : 16;
+    s.isMcga = mcga ? 1 : 0;
+    s.isSum = sum ? 1 : 0;
+    s.isCubed = cubed ? 1 : 0;
+    display.setMode(mcga ? ringcore::DisplayMode::Mode320x200x256 : ringcore::DisplayMode::Mode640x480x16);
+    display.seedRandom(3.0F);
+    if (drift) {
+        ringcore::renderDriftPicture(display, s, driftLimits, mcga ? 22 : 28);
+    } else {
+        const auto last = static_cast<std::int16_t>(2 * s.halfSize - 1);
+        display.setViewport(0, 0, last, last);
+        ringcore::renderExplorerPicture(display, s, explorerLimits);
+    }
+    std::printf("%s %s %s %s zoom %d: %016llx, zoom after %d\n", drift ? "ringdrift" : "ringview",
+                mcga ? "320x200" : "640x480", sum ? "sum" : "difference", cubed ? "cubes" : "squares", zoom,
+                static_cast<unsigned long long>(digestOf(display.screen().pixels)), s.zoom);
+}
+
+}  // namespace
+
+int main() {
+    for (const bool drift : {false, true}) {
+        const ringcore::PrecisionLimits& limits = drift ? driftLimits : explorerLimits;
+        for (const bool mcga : {true, false}) {
+            for (const bool sum : {true, false}) {
+                for (const bool cubed : {false, true}) {
+                    std::vector<std::int32_t> zooms = {-3, 2, 4, 50000, 100000, 3000000, 2147483647};
+                    for (const int m : {0, 1}) {
+                        const std::int32_t limit = limits.limit[sum ? 1 : 0][cubed ? 1 : 0][m];
+                        zooms.insert(zooms.end(), {limit - 1, limit, limit + 1, limit + 2});
+                    }
+                    const std::vector<std::int32_t> more =
+                        cubed ? std::vector<std::int32_t>{11, 12, 13, 16, 20, 37, 100, 1000, 2000, 4000}
+                              : std::vector<std::int32_t>{321, 461, 1000, 5000, 20000, 33333};
+                    zooms.insert(zooms.end(), more.begin(), more.end());
+                    for (const std::int32_t zoom : zooms) {
+                        printPicture(drift, mcga, sum, cubed, zoom);
+                    }
+                }
+            }
+        }
+    }
+    return 0;
+}
