@@ -176,6 +176,7 @@ void DisplayServices::endProgram(int exitStatus) {
     if (mode_) {
         host_.restoreTextMode();
     }
+    host_.programEnding(exitStatus);
     throw ProgramEnd{exitStatus};
 }
 

@@ -119,6 +119,10 @@ public:
     virtual void writeTextMode(std::string_view text) = 0;
     // Back to the start-up text mode at the end of the program.
     virtual void restoreTextMode() = 0;
+    // The program ends with `exitStatus`: the last call before endProgram
+    // unwinds to runWithDisplay. The browser's host never returns from it
+    // (see program_end.h).
+    virtual void programEnding(int /*exitStatus*/) {}
 };
 
 class DisplayServices {

@@ -5,11 +5,15 @@
 // a program's main routine, catches it and returns its exit status. The
 // programs keep no resources of their own beyond their state record, so the
 // unwinding has nothing to release but that; the tests run whole programs
-// in-process and get control back the same way. The browser build keeps the
-// same mechanism: with Asyncify, emscripten's JavaScript-based exceptions
-// (-fexceptions) survive the program's suspensions, which its native
-// WebAssembly exceptions do not, and an exception is thrown once per run,
-// so its cost there is only code size.
+// in-process and get control back the same way.
+//
+// The browser build has no exceptions: its host's programEnding shows the end
+// on the page and leaves the program suspended for good (Asyncify), so the
+// throw is never reached; nothing runs after it, and the page starts a new
+// run by loading itself again. emscripten's native WebAssembly exceptions
+// break its Asyncify pass, and its JavaScript-based ones (-fexceptions) send
+// every call that might throw through JavaScript: a quarter of the time of a
+// picture, since every poll of the keyboard is such a call.
 #pragma once
 
 namespace ringcore {

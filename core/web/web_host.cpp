@@ -98,6 +98,15 @@ void WebHost::writeTextMode(std::string_view text) {
 
 void WebHost::restoreTextMode() {}
 
+void WebHost::programEnding(int exitStatus) {
+    if (screen_ != nullptr) {
+        dirty_ = true;
+        present(*screen_);
+    }
+    page::programEnded(exitStatus);
+    page::suspendForever();
+}
+
 void WebHost::goLive() {
     playing_ = false;
     liveStart_ = page::now();

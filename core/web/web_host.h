@@ -33,6 +33,8 @@ public:
     std::int32_t clockHundredths(Activity activity) override;
     void writeTextMode(std::string_view text) override;
     void restoreTextMode() override;
+    // Shows the end on the page and never returns.
+    void programEnding(int exitStatus) override;
 
     // The screen last shown, for saving (nothing before the first mode).
     [[nodiscard]] const Screen* screen() const { return screen_; }

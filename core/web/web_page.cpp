@@ -19,6 +19,7 @@ EM_JS(int, ring_local_clock, (), {
 EM_JS(void, ring_show_message, (const char* text), { Module.ringPage.showMessage(UTF8ToString(text)); });
 EM_JS(void, ring_script_played, (), { Module.ringPage.scriptPlayed(); });
 EM_JS(void, ring_program_ended, (int status), { Module.ringPage.programEnded(status); });
+EM_ASYNC_JS(void, ring_suspend_forever, (), { await new Promise(() => {}); });
 // clang-format on
 
 namespace ringcore::page {
@@ -61,6 +62,11 @@ void scriptPlayed() {
 
 void programEnded(int exitStatus) {
     ring_program_ended(exitStatus);
+}
+
+void suspendForever() {
+    ring_suspend_forever();
+    __builtin_unreachable();  // the promise never settles
 }
 
 }  // namespace ringcore::page

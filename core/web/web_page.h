@@ -31,5 +31,7 @@ void showMessage(const std::string& text);
 void scriptPlayed();
 // The program has ended with its exit status.
 void programEnded(int exitStatus);
+// Leaves the program suspended for good: nothing of it runs any more.
+[[noreturn]] void suspendForever();
 
 }  // namespace ringcore::page

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The running program's host, the session's keys, and the text handed out
-// last, for the page's buttons.
+// The program's host (it stays while the ended program is suspended), the
+// session's keys, and the text handed out last, for the page's buttons.
 ringcore::WebHost* runningHost = nullptr;
 ringcore::SessionKeyRecorder sessionKeys;
 std::string handedOut;
@@ -80,6 +80,8 @@ int runWebProgram(int argc, const char* const* argv, ProgramMain programMain) {
     DisplayServices display(host);
     display.setObserver(&sessionKeys);
     runningHost = &host;
+    // endProgram ends the program inside the host, so this returns only if
+    // the program's main routine itself returns.
     const int status = runWithDisplay(display, programMain);
     runningHost = nullptr;
     page::programEnded(status);

@@ -337,6 +337,7 @@ def check_messages(browser, base):
         ('clock=25:00:00.00', 'clock'),
         ('adapter=cga', 'adapter'),
         ('keys=%7Bshot:a.png%7D', 'not available in the browser'),
+        ('adapter=none', 'MCGA or VGA graphics required'),
     ]
     for query, text in cases:
         browser.driver.get(page_url(base, 'ringview', raw=query))
