@@ -6,7 +6,7 @@
 // clang-format off
 EM_JS(void, ring_resize_canvas, (int width, int height), { Module.ringPage.resizeCanvas(width, height); });
 EM_JS(void, ring_show_frame, (const void* rgba, int width, int height), {
-    Module.ringPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+    Module.ringPage.showFrame(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
 EM_JS(int, ring_next_typed_key, (), { return Module.ringPage.nextTypedKey(); });
 EM_ASYNC_JS(void, ring_wait_for_key, (int milliseconds), { await Module.ringPage.waitForKey(milliseconds); });

@@ -97,6 +97,17 @@ def fail(text):
     failures.append(text)
 
 
+def png_chunks(path):
+    """The chunks of a PNG file as (type, data), in order."""
+    data = open(path, 'rb').read()
+    pos, chunks = 8, []
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], 'big')
+        chunks.append((data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]))
+        pos += 12 + length
+    return chunks
+
+
 def png_rgba(path):
     """The pixels of an 8-bit indexed PNG as RGBA bytes, and its size."""
     data = open(path, 'rb').read()
@@ -139,11 +150,14 @@ def png_rgba(path):
     return width, height, bytes(rgba)
 
 
-def headless_screen(program, keys, clock):
+def headless_screen(program, keys, clock, chunks=None):
+    """The headless shot's pixels; its chunks' types and data go to `chunks`."""
     with tempfile.TemporaryDirectory() as folder:
         shot = os.path.join(folder, 'shot.png')
         subprocess.run([BINARIES[program], '--display=headless', f'--clock={clock}', f'--keys={keys}{{shot:{shot}}}'],
                        check=True, stdout=subprocess.DEVNULL, timeout=60)
+        if chunks is not None:
+            chunks.extend(png_chunks(shot))
         return png_rgba(shot)
 
 
@@ -316,16 +330,25 @@ def check_save_png(browser, base):
             if not browser.open(page_url(base, program, keys, CLOCK)):
                 fail(f'{program} keys={keys!r}: the script never finished playing')
                 continue
-            want = headless_screen(program, keys, CLOCK)
+            want_chunks = []
+            want = headless_screen(program, keys, CLOCK, want_chunks)
             browser.driver.find_element(By.ID, 'save-png').click()
             saved = wait_until(lambda: [f for f in os.listdir(folder) if f.startswith(program) and
                                         f.endswith('.png')], 10)
             if not saved or not re.fullmatch(program + r'-\d{8}-\d{6}\.png', saved[0]):
                 fail(f'Save PNG in {program}: saved {saved}')
                 continue
-            problem = difference(png_rgba(os.path.join(folder, saved[0])), want)
+            path = os.path.join(folder, saved[0])
+            problem = difference(png_rgba(path), want)
             if problem:
                 fail(f'Save PNG in {program}: {problem}')
+            # The same header, pixel shape and palette as the window's shots.
+            kept = (b'IHDR', b'pHYs', b'PLTE')
+            got = [c for c in png_chunks(path) if c[0] in kept]
+            expected = [c for c in want_chunks if c[0] in kept]
+            if got != expected:
+                fail(f'Save PNG in {program}: chunks {[c[0] for c in got]} differ from the shot\'s '
+                     f'{[c[0] for c in expected]}')
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -110,7 +110,8 @@
     canvas.focus();
   });
 
-  // "Save PNG": the emulated screen as an indexed PNG with its palette.
+  // "Save PNG": the emulated screen as an indexed PNG with its palette and,
+  // as the window's shots, the pixel's shape (6:5 in 320x200) in pHYs.
   const crcTable = new Uint32Array(256).map((_, n) => {
     let c = n;
     for (let k = 0; k < 8; ++k) {
@@ -155,10 +156,14 @@
     new DataView(header.buffer).setUint32(0, width);
     new DataView(header.buffer).setUint32(4, height);
     header.set([8, 3, 0, 0, 0], 8);  // 8 bits, indexed colour
+    const aspect = new Uint8Array(9);  // pixels per unit across and down, no unit
+    new DataView(aspect.buffer).setUint32(0, width === 320 ? 6 : 1);
+    new DataView(aspect.buffer).setUint32(4, width === 320 ? 5 : 1);
     const deflated = new Uint8Array(
         await new Response(new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
     const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
-    return new Blob([signature, chunk('IHDR', header), chunk('PLTE', palette), chunk('IDAT', deflated),
+    return new Blob([signature, chunk('IHDR', header), chunk('PLTE', palette), chunk('pHYs', aspect),
+                     chunk('IDAT', deflated),
                      chunk('IEND', new Uint8Array(0))], {type: 'image/png'});
   };
   document.getElementById('save-png').addEventListener('click', async () => {
@@ -192,7 +197,7 @@
         layOut();
       },
       showFrame(rgba, width, height) {
-        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        context.putImageData(new ImageData(rgba, width, height), 0, 0);
       },
       nextTypedKey() {
         return typed.length > 0 ? typed.shift() : -1;
