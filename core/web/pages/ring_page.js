@@ -183,10 +183,21 @@
 
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
-  // A macrotask that the browser does not delay the way it does timeouts.
+  // A macrotask that the browser does not delay the way it does timeouts;
+  // while the page is hidden, drawing waits until it is shown again (a
+  // ringdrift in a background tab would draw on for nobody).
   const channel = new MessageChannel();
   const resumes = [];
   channel.port1.onmessage = () => resumes.shift()();
+  const shown = () => new Promise((resolve) => {
+    const onChange = () => {
+      if (!document.hidden) {
+        document.removeEventListener('visibilitychange', onChange);
+        resolve();
+      }
+    };
+    document.addEventListener('visibilitychange', onChange);
+  });
 
   window.Module = {
     arguments: args,
@@ -219,6 +230,9 @@
         });
       },
       yieldToBrowser() {
+        if (document.hidden) {
+          return shown();
+        }
         return new Promise((resolve) => {
           resumes.push(resolve);
           channel.port2.postMessage(0);
