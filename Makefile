@@ -82,7 +82,6 @@ package:
 # The browser build: both programs as WebAssembly with their pages, a static
 # folder for any web server (python3 -m http.server -d build-web).
 WEB_BUILD ?= build-web
-export NODE_PATH ?= /usr/share/nodejs
 .PHONY: setup-web web
 
 setup-web:
