@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Prints a digest of every picture of a table of cases, drawn by the renderer
 // of this build: every formula in both programs' geometries, the zooms around
-// each precision limit, the cube wraps, the real path and its overflows. The
+// each precision limit, the cube wraps, the real path and its overflows,
+// other colour counts and pictures beyond the screen. The
 // native build and the browser build (run by Node.js) must print the same
 // lines: tests/scripts/web_pictures.sh compares them.
 #include <cstdint>
@@ -42,14 +43,20 @@ std::uint64_t digestOf(const std::vector<std::uint8_t>& pixels) {
     return h;
 }
 
-void printPicture(bool drift, bool mcga, bool sum, bool cubed, std::int32_t zoom) {
+struct Geometry {
+    std::int32_t halfSize = 0;  // 0: the program's own for the mode, and its colour count
+    std::int32_t halfHeight = 0;
+    std::int16_t colourCount = 0;
+};
+
+void printPicture(bool drift, bool mcga, bool sum, bool cubed, std::int32_t zoom, Geometry g = {}) {
     DigestHost host;
     ringcore::DisplayServices display(host);
     ringcore::PatternSettings s;
     s.zoom = zoom;
-    s.halfSize = drift ? (mcga ? 160 : 320) : (mcga ? 100 : 240);
-    s.halfHeight = mcga ? 100 : 240;
-    s.colourCount = mcga ? 256 : 16;
+    s.halfSize = g.halfSize != 0 ? g.halfSize : drift ? (mcga ? 160 : 320) : (mcga ? 100 : 240);
+    s.halfHeight = g.halfHeight != 0 ? g.halfHeight : mcga ? 100 : 240;
+    s.colourCount = g.colourCount != 0 ? g.colourCount : mcga ? 256 : 16;
     s.isMcga = mcga ? 1 : 0;
     s.isSum = sum ? 1 : 0;
     s.isCubed = cubed ? 1 : 0;
@@ -62,9 +69,10 @@ void printPicture(bool drift, bool mcga, bool sum, bool cubed, std::int32_t zoom
         display.setViewport(0, 0, last, last);
         ringcore::renderExplorerPicture(display, s, explorerLimits);
     }
-    std::printf("%s %s %s %s zoom %d: %016llx, zoom after %d\n", drift ? "ringdrift" : "ringview",
-                mcga ? "320x200" : "640x480", sum ? "sum" : "difference", cubed ? "cubes" : "squares", zoom,
-                static_cast<unsigned long long>(digestOf(display.screen().pixels)), s.zoom);
+    std::printf("%s %s %s %s zoom %d, %d x %d, %d colours: %016llx, zoom after %d\n", drift ? "ringdrift" : "ringview",
+                mcga ? "320x200" : "640x480", sum ? "sum" : "difference", cubed ? "cubes" : "squares", zoom, s.halfSize,
+                s.halfHeight, s.colourCount, static_cast<unsigned long long>(digestOf(display.screen().pixels)),
+                s.zoom);
 }
 
 }  // namespace
@@ -90,6 +98,17 @@ int main() {
                 }
             }
         }
+    }
+    // Other colour counts, and pictures reaching beyond the viewport and the screen.
+    for (const std::int16_t colours : {std::int16_t{10}, std::int16_t{-7}}) {
+        for (const std::int32_t zoom : {-3, 4, 13, 14, 1000}) {
+            printPicture(false, true, true, true, zoom, {100, 100, colours});
+            printPicture(false, false, false, false, zoom, {240, 240, colours});
+        }
+    }
+    for (const std::int32_t zoom : {4, 13, 100, 5000}) {
+        printPicture(false, false, true, true, zoom, {400, 300, 16});
+        printPicture(false, true, false, false, zoom, {170, 90, 256});
     }
     return 0;
 }
