@@ -8,9 +8,9 @@ Serves WEB_DIR on 127.0.0.1 and checks, pixel for pixel, that each page's
 canvas shows the native headless shot after the same keys and clock; that
 keys typed as real input events reach the program; that "Copy link"
 reproduces the screen in a new page; that "Save PNG" saves the screen; that
-no page logs a console error; and that malformed parameters get their
-messages. Exits 77 when Chromium, its
-driver or Selenium is missing.
+the canvas keeps 4:3 with pixelated scaling as the window is resized; that no
+page logs a console error; and that malformed parameters get their messages.
+Exits 77 when Chromium, its driver or Selenium is missing.
 """
 
 import base64
@@ -353,6 +353,32 @@ def check_save_png(browser, base):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def check_layout(browser, base):
+    """The canvas at 4:3 with pixelated scaling, in whole pixels across, following resizes."""
+    driver = browser.driver
+    for program, keys in (('ringview', ''), ('ringview', 'v'), ('ringdrift', '')):
+        if not browser.open(page_url(base, program, keys, CLOCK)):
+            fail(f'{program} keys={keys!r}: the script never finished playing')
+            continue
+        widths = []
+        for size in ((1024, 800), (700, 600), (1500, 1100)):
+            driver.set_window_size(*size)
+            time.sleep(0.2)
+            width, height, pixels, rendering = driver.execute_script(
+                'const c = document.getElementById("screen"); const r = c.getBoundingClientRect();'
+                'return [r.width, r.height, c.width, getComputedStyle(c).imageRendering];')
+            widths.append(width)
+            if abs(width * 3 / 4 - height) > 0.5:
+                fail(f'{program} keys={keys!r} at {size}: the canvas is {width} x {height}, not 4:3')
+            if rendering != 'pixelated':
+                fail(f'{program}: image-rendering is {rendering}')
+            if width >= pixels and abs(width / pixels - round(width / pixels)) > 1e-6:
+                fail(f'{program} keys={keys!r} at {size}: {width} px across for {pixels} pixels')
+        if len(set(widths)) < 2:
+            fail(f'{program} keys={keys!r}: the canvas does not follow resizes ({widths})')
+    driver.set_window_size(1024, 800)
+
+
 def check_messages(browser, base):
     cases = [
         ('keys=%7BNope%7D', 'unknown key {Nope}'),
@@ -385,6 +411,7 @@ def main():
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
         check_save_png(browser, base)
+        check_layout(browser, base)
         check_messages(browser, base)
     finally:
         browser.close()
