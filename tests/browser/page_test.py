@@ -394,6 +394,13 @@ def check_messages(browser, base):
         if not message or text not in message:
             fail(f'ringview?{query}: message {message!r}, expected one with {text!r}')
         browser.console_errors()  # the page reports, it does not fail
+    # Opened as a file, where browsers load no WebAssembly: how to serve it.
+    browser.driver.get('file://' + os.path.abspath(os.path.join(WEB_DIR, 'ringview.html')))
+    message = wait_until(lambda: browser.driver.find_element(By.ID, 'message').text, 10)
+    if not message or 'needs a web server' not in message:
+        fail(f'ringview.html as a file: message {message!r}')
+    for error in browser.console_errors():
+        fail(f'ringview.html as a file: console error {error}')
 
 
 def main():

@@ -201,6 +201,9 @@
 
   window.Module = {
     arguments: args,
+    onAbort(what) {
+      showMessage(`${program} could not run: ${what}`);
+    },
     ringPage: {
       resizeCanvas(width, height) {
         canvas.width = width;
@@ -256,6 +259,12 @@
 
   layOut();
   canvas.focus();
+  if (location.protocol === 'file:') {
+    // Browsers load WebAssembly only over HTTP(S).
+    showMessage(`${program} needs a web server: for instance python3 -m http.server -d build-web, ` +
+                `then http://127.0.0.1:8000/${program}.html`);
+    return;
+  }
   const script = document.createElement('script');
   script.src = `${program}.js`;
   document.body.appendChild(script);
