@@ -101,8 +101,9 @@ bench-web: setup-test build web
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz corpus replay and the window scripts included; any report fails
 # it. LeakSanitizer skips only libdbus's one-off allocation at SDL's start-up
-# (tests/lsan.supp). Valgrind cannot run a sanitizer build, and the browser
-# pages are checked against the native build: both only in $(BUILD).
+# (tests/lsan.supp). Valgrind (which cannot run a sanitizer build), the
+# package test and the browser pages (checked against the native build) run
+# only in $(BUILD).
 ASAN_BUILD ?= build-asan
 .PHONY: test-asan setup-fuzz fuzz
 
