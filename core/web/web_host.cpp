@@ -9,7 +9,6 @@ namespace ringcore {
 
 namespace {
 
-constexpr std::int32_t hundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr double frameMilliseconds = 16.0;
 // A column pair takes about a microsecond, reading the time a tenth of that:
 // the time is read every so many polls while drawing.
