@@ -56,7 +56,10 @@ void printPicture(bool drift, bool mcga, bool sum, bool cubed, std::int32_t zoom
     s.zoom = zoom;
     s.halfSize = g.halfSize != 0 ? g.halfSize : drift ? (mcga ? 160 : 320) : (mcga ? 100 : 240);
     s.halfHeight = g.halfHeight != 0 ? g.halfHeight : mcga ? 100 : 240;
-    s.colourCount = g.colourCount != 0 ? g.colourCount : mcga ? 256 : 16;
+    s.colourCount = mcga ? std::int16_t{256} : std::int16_t{16};
+    if (g.colourCount != 0) {
+        s.colourCount = g.colourCount;
+    }
     s.isMcga = mcga ? 1 : 0;
     s.isSum = sum ? 1 : 0;
     s.isCubed = cubed ? 1 : 0;
