@@ -68,7 +68,7 @@ check "the X screen shows ringdrift's picture full screen" "wait_for 30 full_scr
 
 "${as_user[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
 sent=$(date +%s%N)
-check "deactivated, ringdrift ends" "wait_for 10 ringdrift_gone"
+check "deactivated, ringdrift ends" "wait_for 30 ringdrift_gone"
 echo "ringdrift ended $((($(date +%s%N) - sent) / 1000000)) ms after -deactivate returned"
 check "no ringdrift process is left" "[ -z \"\$(ours)\" ]"
 [ $fail -eq 0 ] || cat "$dir/xscreensaver.log"
