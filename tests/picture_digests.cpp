@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "display.h"
+#include "drift_state.h"
+#include "explorer_state.h"
 #include "renderer.h"
 
 namespace {
 
-constexpr ringcore::PrecisionLimits explorerLimits = {{{{180, 460}, {7, 15}}, {{120, 320}, {7, 14}}}};
-constexpr ringcore::PrecisionLimits driftLimits = {{{{140, 290}, {4, 7}}, {{110, 240}, {0, 7}}}};
+using ringdrift::driftLimits;
+using ringview::explorerLimits;
 
 // Ends every closing wait at its first poll.
 class DigestHost final : public ringcore::Host {
