@@ -56,8 +56,7 @@ OptionsParse failure(std::string message) {
     return result;
 }
 
-}  // namespace
-
+// An X window id, decimal or 0x hexadecimal.
 std::optional<std::uint32_t> parseWindowId(std::string_view text) {
     const bool hex = text.starts_with("0x") || text.starts_with("0X");
     std::uint32_t id = 0;
@@ -66,8 +65,6 @@ std::optional<std::uint32_t> parseWindowId(std::string_view text) {
     }
     return id;
 }
-
-namespace {
 
 // Where an option has an effect; Shown: wherever the drawing is seen, in a
 // window or in a recording.

@@ -47,9 +47,6 @@ struct OptionsParse {
 // null): the window to draw into when --window-id is not given.
 OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow = nullptr);
 
-// An X window id, decimal or 0x hexadecimal.
-std::optional<std::uint32_t> parseWindowId(std::string_view text);
-
 // One line per option, saying what it does.
 std::string usageText(const std::string& programName);
 
