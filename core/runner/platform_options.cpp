@@ -196,9 +196,9 @@ const OptionSpec optionTable[] = {
 // The options given, in order, each once.
 class GivenOptions {
 public:
-    void add(const OptionSpec* spec) {
-        if (!has(spec->name)) {
-            given_.push_back(spec);
+    void add(const OptionSpec* row) {
+        if (!has(row->name)) {
+            given_.push_back(row);
         }
     }
     [[nodiscard]] bool has(std::string_view name) const {
@@ -218,17 +218,17 @@ private:
 std::string conflict(const GivenOptions& given, const PlatformOptions& o) {
     const auto dashed = [](std::string_view name) { return "--" + std::string(name); };
     if (o.display == DisplayKind::Headless) {
-        if (const OptionSpec* spec = given.first(Scope::Window)) {
-            return dashed(spec->name) + " has no effect with --display=headless: it is for the window";
+        if (const OptionSpec* row = given.first(Scope::Window)) {
+            return dashed(row->name) + " has no effect with --display=headless: it is for the window";
         }
-        if (const OptionSpec* spec = given.first(Scope::Shown); spec != nullptr && o.record.empty()) {
-            return dashed(spec->name) +
+        if (const OptionSpec* row = given.first(Scope::Shown); row != nullptr && o.record.empty()) {
+            return dashed(row->name) +
                    " has no effect with --display=headless: nothing shows the drawing without --record";
         }
         return {};
     }
-    if (const OptionSpec* spec = given.first(Scope::Headless)) {
-        return dashed(spec->name) + " needs --display=headless";
+    if (const OptionSpec* row = given.first(Scope::Headless)) {
+        return dashed(row->name) + " needs --display=headless";
     }
     for (const std::string_view foreign : {"window-id", "root"}) {
         if (!given.has(foreign)) {
@@ -247,9 +247,9 @@ std::string conflict(const GivenOptions& given, const PlatformOptions& o) {
 }
 
 const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : optionTable) {
-        if (spec.name == name) {
-            return &spec;
+    for (const OptionSpec& row : optionTable) {
+        if (row.name == name) {
+            return &row;
         }
     }
     return nullptr;
@@ -288,25 +288,25 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
             return failure("unknown or malformed option '" + printableText(arg) + "'");
         }
         const std::size_t eq = body.find('=');
-        const OptionSpec* spec = findOption(body.substr(0, eq));
-        if (spec == nullptr || (spec->value.empty() && eq != std::string_view::npos)) {
+        const OptionSpec* row = findOption(body.substr(0, eq));
+        if (row == nullptr || (row->value.empty() && eq != std::string_view::npos)) {
             return failure("unknown or malformed option '" + printableText(arg) + "'");
         }
         std::string_view value;
-        if (!spec->value.empty()) {
+        if (!row->value.empty()) {
             if (eq != std::string_view::npos) {
                 value = body.substr(eq + 1);
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                return failure("option '" + printableText(arg) + "' needs a value: " + std::string(spec->value));
+                return failure("option '" + printableText(arg) + "' needs a value: " + std::string(row->value));
             }
         }
-        std::string error = spec->apply(o, value);
+        std::string error = row->apply(o, value);
         if (!error.empty()) {
             return failure(std::move(error));
         }
-        given.add(spec);
+        given.add(row);
     }
     if (std::string error = conflict(given, o); !error.empty()) {
         return failure(std::move(error));
@@ -333,19 +333,19 @@ std::string usageText(const std::string& programName) {
         text += help;
         text += '\n';
     };
-    for (const OptionSpec& spec : optionTable) {
+    for (const OptionSpec& row : optionTable) {
         std::string form = "  --";
-        form += spec.name;
-        if (!spec.value.empty()) {
+        form += row.name;
+        if (!row.value.empty()) {
             form += '=';
-            form += spec.value;
+            form += row.value;
         }
-        std::string help(spec.help);
-        if (spec.scope == Scope::Window) {
+        std::string help(row.help);
+        if (row.scope == Scope::Window) {
             help += " (window)";
-        } else if (spec.scope == Scope::Headless) {
+        } else if (row.scope == Scope::Headless) {
             help += " (headless)";
-        } else if (spec.scope == Scope::Shown) {
+        } else if (row.scope == Scope::Shown) {
             help += " (window or recording)";
         }
         line(form, help);
