@@ -15,19 +15,16 @@ Usage: bench/web_measure.py BUILD_DIR WEB_DIR   (make bench-web)
   which the program waits for a key.
 """
 
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'browser'))
+from local_chromium import serve, start_chromium  # noqa: E402
 
 BUILD_DIR, WEB_DIR = sys.argv[1:3]
 REDRAWS = 300
@@ -38,16 +35,8 @@ window.addEventListener('ringscriptplayed', () => { window.ringPlayedAt = perfor
 '''
 
 
-def browser():
-    options = webdriver.ChromeOptions()
-    for arg in ('--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--window-size=1024,800',
-                f'--user-data-dir={tempfile.mkdtemp()}'):
-        options.add_argument(arg)
-    if os.geteuid() == 0:
-        options.add_argument('--no-sandbox')
-    driver = webdriver.Chrome(service=Service(shutil.which('chromedriver') or '/usr/bin/chromedriver'),
-                              options=options)
+def browser(profile):
+    driver = start_chromium(profile)
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': PLAYED_AT})
     driver.execute_cdp_cmd('Performance.enable', {})
     return driver
@@ -80,12 +69,9 @@ def per_picture(measure, keys):
 
 
 def main():
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=WEB_DIR)
-    handler.func.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f'http://127.0.0.1:{server.server_address[1]}'
-    driver = browser()
+    server, base = serve(WEB_DIR)
+    profile = tempfile.mkdtemp()
+    driver = browser(profile)
     try:
         print('Sizes (bytes)            .wasm        .js   together')
         for program in ('ringview', 'ringdrift'):
@@ -128,6 +114,7 @@ def main():
     finally:
         driver.quit()
         server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == '__main__':

@@ -14,22 +14,18 @@ Exits 77 when Chromium, its driver or Selenium is missing.
 """
 
 import base64
-import functools
-import http.server
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
 import zlib
 
 try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
+    from local_chromium import CHROMEDRIVER, serve, start_chromium
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
@@ -39,7 +35,6 @@ except ImportError:
 
 RINGVIEW, RINGDRIFT, WEB_DIR = sys.argv[1:4]
 BINARIES = {'ringview': RINGVIEW, 'ringdrift': RINGDRIFT}
-CHROMEDRIVER = shutil.which('chromedriver') or '/usr/bin/chromedriver'
 for needed in (CHROMEDRIVER, shutil.which('chromium')):
     if not needed or not os.path.exists(needed):
         print('SKIP: chromium or chromium-driver is not installed')
@@ -209,15 +204,7 @@ def wait_until(condition, seconds=20):
 class Browser:
     def __init__(self):
         self.profile = tempfile.mkdtemp()
-        options = webdriver.ChromeOptions()
-        for arg in ('--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                    '--disable-component-update', '--disable-sync', '--window-size=1024,800',
-                    f'--user-data-dir={self.profile}'):
-            options.add_argument(arg)
-        if os.geteuid() == 0:
-            options.add_argument('--no-sandbox')
-        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver = start_chromium(self.profile, console_log=True)
         self.capturing = set()  # the tabs with the capture installed
 
     def open(self, url):
@@ -404,11 +391,7 @@ def check_messages(browser, base):
 
 
 def main():
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=WEB_DIR)
-    handler.func.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f'http://127.0.0.1:{server.server_address[1]}'
+    server, base = serve(WEB_DIR)
     browser = Browser()
     try:
         browser.driver.get(base + '/index.html')
