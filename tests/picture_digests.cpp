@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_host.h"
 #include "display.h"
 #include "drift_state.h"
 #include "explorer_state.h"
@@ -18,23 +19,6 @@ namespace {
 
 using ringdrift::driftLimits;
 using ringview::explorerLimits;
-
-// Ends every closing wait at its first poll.
-class DigestHost final : public ringcore::Host {
-public:
-    bool canShow(ringcore::DisplayMode) override { return true; }
-    void modeChanged(const ringcore::Screen&) override {}
-    void paletteChanged(const ringcore::Screen&) override {}
-    bool pump(const ringcore::Screen&, bool, ringcore::Activity activity, ringcore::KeyQueue& keys) override {
-        if (activity == ringcore::Activity::ClosingWait) {
-            keys.push(ringcore::KeyCode::character(' '));
-        }
-        return true;
-    }
-    std::int32_t clockHundredths(ringcore::Activity) override { return 0; }
-    void writeTextMode(std::string_view) override {}
-    void restoreTextMode() override {}
-};
 
 // FNV-1a over the pixels.
 std::uint64_t digestOf(const std::vector<std::uint8_t>& pixels) {
@@ -52,7 +36,7 @@ struct Geometry {
 };
 
 void printPicture(bool drift, bool mcga, bool sum, bool cubed, std::int32_t zoom, Geometry g = {}) {
-    DigestHost host;
+    ringbench::BenchHost host;  // ends every closing wait at its first poll
     ringcore::DisplayServices display(host);
     ringcore::PatternSettings s;
     s.zoom = zoom;
