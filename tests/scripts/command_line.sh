@@ -2,13 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The programs as a user starts them: headless shots, the start-up failure,
 # and refused options.
-set -u
-ringview=$1
-ringdrift=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+source "$(dirname "$0")/script_common.bash"
 
 "$ringview" --display=headless --keys="{shot:$dir/a.png}"
 check "ringview headless exits 0" "[ $? -eq 0 ]"

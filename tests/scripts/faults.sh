@@ -2,13 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The headless programs in bad surroundings: each row sets up a fault, runs a
 # program, and checks its exit status, its message and the files it leaves.
-set -u
-ringview=$1
-ringdrift=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+source "$(dirname "$0")/script_common.bash"
 
 # run COMMAND...: runs it with stdout and stderr kept in $dir/out and $dir/err, its status in $status.
 run() {
@@ -24,14 +18,6 @@ leftovers() {
   find "$d" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -vxF -f <(printf '%s\n' "$@" '')
 }
 
-# as_user COMMAND...: runs it without root's right to write anywhere.
-as_user() {
-  if [ "$(id -u)" -eq 0 ]; then
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
-  else
-    "$@"
-  fi
-}
 chmod 711 "$dir"
 
 # A full disk: a one-page tmpfs, filled, in a mount namespace of its own. The

@@ -3,14 +3,9 @@
 # Recordings from the command line: the files are whole and alone in their
 # folder, failures are reported with exit status 1, SIGTERM finishes a
 # headless recording, and --pace in a headless run needs --record.
-set -u
-ringview=$1
-ringdrift=$2
-dir=$(mktemp -d)
+source "$(dirname "$0")/script_common.bash"
 program=
 trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
 command -v identify >/dev/null || { echo "identify is missing (tools/setup.sh test installs it)"; exit 77; }
 
 mkdir "$dir/out"

@@ -4,14 +4,8 @@
 # is the 640x480 one, as "v" gives it. ringdrift puts its zoom label on a
 # random row of each picture, and the interrupted 320x200 picture has taken
 # one draw, so there the label alone stands elsewhere.
-set -u
-ringview=$1
-ringdrift=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
-command -v compare >/dev/null || { echo "FAILED: compare is missing (tools/setup.sh test installs imagemagick)"; exit 1; }
+source "$(dirname "$0")/script_common.bash"
+command -v compare >/dev/null || { echo "SKIPPED: compare is missing (tools/setup.sh test installs imagemagick)"; exit 77; }
 
 for program in "$ringview" "$ringdrift"; do
   name=$(basename "$program")

@@ -4,13 +4,9 @@
 # is the X screen's WIDTHxHEIGHTxDEPTH.
 # The variables it sets are for the scripts that source it.
 # shellcheck disable=SC2034
-set -u
-ringview=$1
-ringdrift=$2
+source "$(dirname "${BASH_SOURCE[0]}")/script_common.bash"
 tool=$(dirname "$ringview")/window_tool
-dir=$(mktemp -d)
 pids=()
-fail=0
 
 # The X server last, so that no client sees it go.
 cleanup() {
@@ -18,8 +14,6 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
 
 # wait_for SECONDS COMMAND...: polls until the command succeeds.
 wait_for() {

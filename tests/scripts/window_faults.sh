@@ -6,14 +6,6 @@
 # the files it leaves.
 source "$(dirname "$0")/window_common.bash"
 
-# as_user COMMAND...: runs it without root's right to write anywhere.
-as_user() {
-  if [ "$(id -u)" -eq 0 ]; then
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
-  else
-    "$@"
-  fi
-}
 chmod 711 "$dir"
 ringview=$(realpath "$ringview")
 

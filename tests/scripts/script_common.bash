@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Shared by the test scripts: the two program binaries, given as $1 and $2, a
+# scratch folder removed at the end, check, and as_user.
+# The variables it sets are for the scripts that source it.
+# shellcheck disable=SC2034
+set -u
+ringview=$1
+ringdrift=$2
+dir=$(mktemp -d)
+fail=0
+trap 'rm -rf "$dir"' EXIT
+
+# check DESCRIPTION CONDITION: a failed condition is reported and fails the script.
+check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+
+# as_user COMMAND...: runs it without root's right to write anywhere.
+as_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
