@@ -11,21 +11,25 @@ set(RING_PROGRAMS ringview ringdrift)
 set(RING_BINDIR games)
 install(TARGETS ${RING_PROGRAMS} RUNTIME DESTINATION ${RING_BINDIR})
 
-# ringdrift as a screen saver: in XScreenSaver's folder of hacks (a link),
-# with the description its settings dialog reads, and as a MATE theme, whose
-# paths name the prefix chosen at install time.
-install(FILES ${PROJECT_SOURCE_DIR}/data/xscreensaver/ringdrift.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
-install(CODE "
-  set(hacks \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver\")
-  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${hacks}\")
-  file(CREATE_LINK ../../${RING_BINDIR}/ringdrift \"\$ENV{DESTDIR}\${hacks}/ringdrift\" SYMBOLIC)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${hacks}/ringdrift\")
-  set(RING_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${RING_BINDIR}\")
-  configure_file(${PROJECT_SOURCE_DIR}/data/screensavers/ringdrift.desktop.in
-                 ${PROJECT_BINARY_DIR}/screensavers/ringdrift.desktop @ONLY)
-  file(INSTALL ${PROJECT_BINARY_DIR}/screensavers/ringdrift.desktop
-       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers\")")
+# What starts the window (the screen saver, the desktop entries and their
+# icons) comes only with the window host.
+if(RINGVIEW_WINDOW)
+  # ringdrift as a screen saver: in XScreenSaver's folder of hacks (a link),
+  # with the description its settings dialog reads, and as a MATE theme, whose
+  # paths name the prefix chosen at install time.
+  install(FILES ${PROJECT_SOURCE_DIR}/data/xscreensaver/ringdrift.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+  install(CODE "
+    set(hacks \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${hacks}\")
+    file(CREATE_LINK ../../${RING_BINDIR}/ringdrift \"\$ENV{DESTDIR}\${hacks}/ringdrift\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${hacks}/ringdrift\")
+    set(RING_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${RING_BINDIR}\")
+    configure_file(${PROJECT_SOURCE_DIR}/data/screensavers/ringdrift.desktop.in
+                   ${PROJECT_BINARY_DIR}/screensavers/ringdrift.desktop @ONLY)
+    file(INSTALL ${PROJECT_BINARY_DIR}/screensavers/ringdrift.desktop
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers\")")
+endif()
 
 # Manual pages and the changelog installed compressed, as Debian keeps them
 # (-n: no name or time stamp inside, so that builds are reproducible).
@@ -46,6 +50,9 @@ install(FILES ${PROJECT_BINARY_DIR}/compressed/changelog.gz ${PROJECT_SOURCE_DIR
 
 foreach(program ${RING_PROGRAMS})
   install(FILES ${PROJECT_BINARY_DIR}/compressed/${program}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  if(NOT RINGVIEW_WINDOW)
+    continue()
+  endif()
   install(FILES ${PROJECT_SOURCE_DIR}/data/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 48x48 128x128 256x256)
     install(FILES ${PROJECT_SOURCE_DIR}/data/icons/${size}/${program}.png
@@ -75,6 +82,17 @@ runs in a window or full screen, and as a screen saver for XScreenSaver\n\
 .\n\
 Both programs also run headless, driven by a key script, to write pictures\n\
 to files.")
+if(NOT RINGVIEW_WINDOW)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ring pictures of the DOS era, drawn headless into files")
+  set(CPACK_PACKAGE_DESCRIPTION
+      "ringview and ringdrift draw the ring pictures of two DOS-era VGA\n\
+programs: every pixel of an emulated 320x200 256-colour or 640x480\n\
+16-colour screen coloured by the sum or the difference of the squares or\n\
+cubes of its distances from the centre.\n\
+.\n\
+This build has no window: both programs run headless, driven by a key\n\
+script, and write PNG shots and GIF recordings.")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

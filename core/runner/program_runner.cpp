@@ -13,7 +13,9 @@
 #include "replacing_file.h"
 #include "session_key_recorder.h"
 #include "start_mode_host.h"
+#ifdef RINGVIEW_WINDOW
 #include "window_host.h"
+#endif
 
 #ifndef RINGVIEW_VERSION
 #define RINGVIEW_VERSION "0"
@@ -108,6 +110,7 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         // The script runs to its end; a lost shot still fails the run.
         return status == 0 && host.shotFailed() ? 1 : status;
     }
+#ifdef RINGVIEW_WINDOW
     WindowHost host(options.adapter, options, programName);
     host.setShotAspect(options.shotAspect);
     host.record(gif.get());
@@ -116,6 +119,12 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         std::cerr << programName << ": " << host.failure() << '\n';
     }
     return status;
+#else
+    // Built with RINGVIEW_WINDOW=OFF: the window, the default display, is
+    // then an option this build cannot honour.
+    std::cerr << programName << ": built without a window: only --display=headless runs\n";
+    return 2;
+#endif
 }
 
 }  // namespace ringcore

@@ -38,6 +38,21 @@ for conflict in "--display=headless --scale=2|--scale has no effect with --displ
   check "'$args' names the conflict" "head -1 <<<\"\$err\" | grep -qF -- 'ringdrift: ${conflict#*|}'"
 done
 
+# Without the window host (RINGVIEW_WINDOW=OFF), a window, asked for or the
+# default, is refused with one line.
+if [ "${RINGTEST_WINDOW:-ON}" = OFF ]; then
+  for args in "" "--display=window" "--scale=2" "--display=window --record=$dir/w.gif"; do
+    for program in "$ringview" "$ringdrift"; do
+      # shellcheck disable=SC2086,SC2034 # $args splits on purpose; err is read by check's eval
+      err=$(env -u DISPLAY "$program" $args 2>&1); status=$?
+      name=$(basename "$program")
+      check "no window, $name '$args': exit 2" "[ $status -eq 2 ]"
+      check "no window, $name '$args': says so" "[ \"\$err\" = '$name: built without a window: only --display=headless runs' ]"
+    done
+  done
+  check "no window: no recording made" "[ ! -e $dir/w.gif ]"
+fi
+
 "$ringview" --help | grep -q -- --display=
 check "--help prints the usage" "[ $? -eq 0 ]"
 "$ringdrift" --version | grep -q '^ringdrift '

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package of this build tree: the games in /usr/games, the screen
 # saver where XScreenSaver and MATE find it, compressed pages, a changelog and
-# a machine-readable copyright file, and no lintian error.
+# a machine-readable copyright file, and no lintian error. A build without
+# the window (RINGVIEW_WINDOW=OFF) leaves out what would start one.
 set -u
 build=$(dirname "$1")
 dir=$(mktemp -d)
@@ -26,11 +27,19 @@ check "cpack makes the package" "[ -n '$deb' ]"
 dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' >"$dir/contents"
 for path in ./usr/games/ringview ./usr/games/ringdrift ./usr/share/man/man6/ringview.6.gz \
             ./usr/share/man/man6/ringdrift.6.gz ./usr/share/doc/ringview/changelog.gz \
-            ./usr/share/doc/ringview/copyright ./usr/share/xscreensaver/config/ringdrift.xml \
-            ./usr/share/applications/screensavers/ringdrift.desktop \
-            './usr/libexec/xscreensaver/ringdrift -> ../../games/ringdrift'; do
+            ./usr/share/doc/ringview/copyright; do
   check "the package holds $path" "grep -qxF '$path' '$dir/contents'"
 done
+window_files=(./usr/share/xscreensaver/config/ringdrift.xml ./usr/share/applications/screensavers/ringdrift.desktop
+              './usr/libexec/xscreensaver/ringdrift -> ../../games/ringdrift' ./usr/share/applications/ringview.desktop
+              ./usr/share/icons/hicolor/48x48/apps/ringdrift.png)
+if [ "${RINGTEST_WINDOW:-ON}" = OFF ]; then
+  check "no window, no desktop entries, icons or screen saver" "! grep -qE 'applications|icons|xscreensaver' '$dir/contents'"
+else
+  for path in "${window_files[@]}"; do
+    check "the package holds $path" "grep -qxF '$path' '$dir/contents'"
+  done
+fi
 check "nothing in /usr/bin" "! grep -q '^./usr/bin/' '$dir/contents'"
 check "section games" "[ \"\$(dpkg-deb -f '$deb' Section)\" = games ]"
 lintian --fail-on error --no-tag-display-limit "$deb" >"$dir/lintian.log" 2>&1
