@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test|package|fuzz|lint|web
+# Usage: tools/setup.sh run|test|package|fuzz|lint|web|chroot
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev console-setup-linux)
@@ -21,6 +21,9 @@ if [ "${1:-run}" = fuzz ]; then
 fi
 if [ "${1:-run}" = package ]; then
   packages+=(dpkg-dev file lintian)
+fi
+if [ "${1:-run}" = chroot ]; then
+  packages+=(debootstrap)  # tools/check-debian.sh
 fi
 if [ "${1:-run}" = lint ]; then
   packages+=(clang-format clang-tidy shellcheck python3 git)
