@@ -18,7 +18,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "$build/compile_commands.json is missing: configure $build first (make configure)"
   exit 1
 fi
-# The project's own sources (not the fonts generated into the build tree),
+# The project's own sources (not what is generated into the build tree),
 # a few files per clang-tidy run, $jobs runs at a time.
 python3 -c '
 import json, os, sys

@@ -4,11 +4,12 @@
 # Usage: tools/setup.sh run|test|package|fuzz|lint|web|chroot
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev console-setup-linux)
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev libxfixes-dev)
   packages+=(groff-base man-db desktop-file-utils xscreensaver)
   packages+=(valgrind)
+  packages+=(console-setup-linux)  # the fonts that core/adapter/font_glyphs.cpp is checked against
   packages+=(dpkg-dev file lintian)  # the package test
   # The browser tests: the web build, and a headless browser to drive.
   packages+=(emscripten nodejs chromium chromium-driver python3-selenium)

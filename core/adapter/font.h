@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Code page 437 glyphs of the emulated adapter, generated at build time from
-// the console fonts of console-setup-linux. One byte per pixel row, bit 7 the
-// leftmost pixel.
+// Code page 437 glyphs of the emulated adapter, generated from the console
+// fonts of console-setup into font_glyphs.cpp by tools/update_font_glyphs.sh.
+// One byte per pixel row, bit 7 the leftmost pixel.
 #pragma once
 
 #include <cstdint>
