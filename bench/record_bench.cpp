@@ -2,9 +2,11 @@
 // Headless recordings as the programs make them: the cost per GIF frame and
 // its size, for whole new pictures (the drift) and for a paced build-up.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "drift.h"
 #include "explorer.h"
@@ -14,7 +16,9 @@
 namespace {
 
 void record(benchmark::State& bench, ringcore::ProgramMain program, const char* script, std::int32_t pace) {
-    const std::string path = (std::filesystem::temp_directory_path() / "ringbench-record.gif").string();
+    // Named with the process id: two benchmark runs at once keep apart.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("ringbench-record-" + std::to_string(getpid()) + ".gif")).string();
     std::string error;
     const auto steps = ringcore::parseKeyScript(script, error);
     std::int64_t frames = 0;

@@ -4,6 +4,7 @@
 #include "explorer.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
+#include "support/scratch_dir.h"
 #include "support/test_host.h"
 
 using ringcore::AdapterClass;
@@ -39,7 +40,7 @@ TEST(ExplorerStartUp, WithoutTheModeOnlyTheMessageAndExitStatusOne) {
 }
 
 TEST(ExplorerStartUp, ShotsSaveTheScreenWithThePalette) {
-    const std::string path = ::testing::TempDir() + "/startup.png";
+    const std::string path = ringtest::scratchDir() + "/startup.png";
     ringtest::ProgramRun run;
     EXPECT_EQ(run.run(ringview::runExplorer, "{shot:" + path + "}{shot:/nonexistent-dir/x.png}"), 0);
     EXPECT_NE(run.err.str().find("/nonexistent-dir/x.png"), std::string::npos);

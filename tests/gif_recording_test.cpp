@@ -12,6 +12,7 @@
 #include "headless_host.h"
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using ringtest::GifAnimation;
 using ringtest::Rgb;
 
 std::string temp(const std::string& name) {
-    return ::testing::TempDir() + "/gif-" + name;
+    return ringtest::scratchDir() + "/gif-" + name;
 }
 
 // Runs `program` headless with `script` ("{shot:N}" names a shot N in the

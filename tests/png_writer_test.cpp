@@ -10,6 +10,7 @@
 
 #include "png_writer.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace ringcore {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Rgb = std::array<std::uint8_t, 3>;
 
 std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "/" + name;
+    return ringtest::scratchDir() + "/" + name;
 }
 
 TEST(PngWriter, SixteenColoursRoundTripWithExpandedComponents) {
@@ -86,7 +87,7 @@ TEST(PngWriter, UnwritablePathsReportTheSystemReason) {
         int errorNumber;
     };
     for (const auto& [path, errorNumber] :
-         {Case{tempPath("no-such-directory/shot.png"), ENOENT}, {::testing::TempDir(), EISDIR}}) {
+         {Case{tempPath("no-such-directory/shot.png"), ENOENT}, {ringtest::scratchDir(), EISDIR}}) {
         std::string error;
         EXPECT_FALSE(writeIndexedPng(path, 2, 2, pixels, PaletteTable{}, 16, error)) << path;
         EXPECT_EQ(error, std::strerror(errorNumber)) << path;

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "replacing_file.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path freshDirectory(const std::string& name) {
-    fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::path dir = fs::path(ringtest::scratchDir()) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -8,13 +8,14 @@
 #include "explorer.h"
 #include "headless_host.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 // Runs ringview headless with `script` (whose shots land in the test's
 // temporary folder under the names given) and reads back `name`.
 ringtest::IndexedImage shotOf(const std::string& keys, bool atAspect, const std::string& name) {
-    const std::string path = ::testing::TempDir() + "/" + name;
+    const std::string path = ringtest::scratchDir() + "/" + name;
     std::string error;
     const auto steps = ringcore::parseKeyScript(keys + "{shot:" + path + "}", error);
     EXPECT_TRUE(steps) << error;
@@ -46,7 +47,7 @@ const ModeCase modeCases[] = {
 
 TEST(ShotShape, EveryShotCarriesTheModesPixelAspect) {
     for (const ModeCase& c : modeCases) {
-        const std::string path = ::testing::TempDir() + "/aspect-" + std::to_string(c.width) + ".png";
+        const std::string path = ringtest::scratchDir() + "/aspect-" + std::to_string(c.width) + ".png";
         const ringtest::IndexedImage image = shotOf(c.keys, false, "aspect-" + std::to_string(c.width) + ".png");
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
@@ -85,7 +86,7 @@ TEST(ShotShape, ShotAspectIsThePlainShotInWholeBlocksWithTheSamePalette) {
         std::uint32_t px = 0;
         std::uint32_t py = 0;
         int unit = -1;
-        ASSERT_TRUE(ringtest::readPngPhys(::testing::TempDir() + "/shaped-" + tag + ".png", px, py, unit));
+        ASSERT_TRUE(ringtest::readPngPhys(ringtest::scratchDir() + "/shaped-" + tag + ".png", px, py, unit));
         EXPECT_EQ(px, py) << "blocks make square pixels";
     }
 }

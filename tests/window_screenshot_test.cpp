@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screenshot.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ ringcore::Screen smallScreen() {
 
 // A fresh, empty directory of the test's own.
 fs::path freshDirectory(const std::string& name) {
-    fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::path dir = fs::path(ringtest::scratchDir()) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
