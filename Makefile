@@ -73,11 +73,44 @@ uninstall:
 
 # Leaves the Debian package in $(BUILD)/, e.g. $(BUILD)/ringview_1.0.0_amd64.deb,
 # and has lintian check it (any error fails). Only the programs are built.
+# make package ARCH=arm64 (armhf, i386): the package of the headless cross
+# build, in build-ARCH/ (see test-cross).
+PACKAGE_BUILD = $(if $(ARCH),$(CROSS_BUILD),$(BUILD))
 package:
-	@tools/setup.sh package
-	@$(MAKE) --no-print-directory programs
-	cd $(BUILD) && cpack -G DEB
-	lintian --fail-on error $(BUILD)/ringview_*.deb
+	@tools/setup.sh package $(if $(ARCH),$(CROSS_DEBIAN_ARCH))
+	@$(MAKE) --no-print-directory $(if $(ARCH),cross-programs,programs)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	lintian --fail-on error $(PACKAGE_BUILD)/ringview_*.deb
+
+# Cross builds with Debian's cross compilers (cmake/toolchains/, presets
+# cross-*): make test-cross ARCH=aarch64|armhf|i386 installs the compiler,
+# the architecture's libraries and qemu-user, builds the headless programs
+# and their tests in build-ARCH/ and runs them under qemu-user, beside the
+# native headless build build-headless/ (preset headless), whose pictures
+# they must draw (script.reference_pictures). Left out: valgrind, which
+# would check qemu, and the browser's tests.
+CROSS_NAME = $(patsubst arm64,aarch64,$(patsubst i686,i386,$(or $(ARCH),aarch64)))
+CROSS_DEBIAN_ARCH = $(patsubst aarch64,arm64,$(CROSS_NAME))
+CROSS_BUILD = build-$(CROSS_NAME)
+HEADLESS_BUILD = build-headless
+CROSS_LEFT_OUT = ^script\.valgrind$$|^browser\.|^script\.web_pictures$$
+.PHONY: test-cross cross-programs
+
+$(CROSS_BUILD)/CMakeCache.txt:
+	cmake --preset cross-$(CROSS_NAME)
+
+$(HEADLESS_BUILD)/CMakeCache.txt:
+	cmake --preset headless
+
+cross-programs: $(CROSS_BUILD)/CMakeCache.txt
+	cmake --build $(CROSS_BUILD) -j $(JOBS) --target ringview ringdrift compressed_docs
+
+test-cross:
+	@tools/setup.sh cross $(CROSS_DEBIAN_ARCH)
+	@$(MAKE) --no-print-directory $(HEADLESS_BUILD)/CMakeCache.txt $(CROSS_BUILD)/CMakeCache.txt
+	cmake --build $(HEADLESS_BUILD) -j $(JOBS) --target ringview ringdrift picture_digests
+	cmake --build $(CROSS_BUILD) -j $(JOBS)
+	cd $(CROSS_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(CROSS_LEFT_OUT)'
 
 # The browser build: both programs as WebAssembly with their pages, a static
 # folder for any web server (python3 -m http.server -d build-web).

@@ -75,7 +75,11 @@ int main() {
                     std::vector<std::int32_t> zooms = {-3, 2, 4, 50000, 100000, 3000000, 2147483647};
                     for (const int m : {0, 1}) {
                         const std::int32_t limit = limits.limit[sum ? 1 : 0][cubed ? 1 : 0][m];
-                        zooms.insert(zooms.end(), {limit - 1, limit, limit + 1, limit + 2});
+                        // One at a time: gcc 12 for aarch64 warns falsely of an overflow in
+                        // the insert of an initializer list here.
+                        for (const std::int32_t offset : {-1, 0, 1, 2}) {
+                            zooms.push_back(limit + offset);
+                        }
                     }
                     const std::vector<std::int32_t> more =
                         cubed ? std::vector<std::int32_t>{11, 12, 13, 16, 20, 37, 100, 1000, 2000, 4000}

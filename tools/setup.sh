@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test|package|fuzz|lint|web|chroot
+# Usage: tools/setup.sh run|test|package|fuzz|lint|web|chroot|headless
+#        tools/setup.sh cross|package arm64|armhf|i386   (a cross build for that architecture)
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev)
+# A build without the window (preset headless) and its unit tests: no SDL2, no X11.
+headless=(cmake make g++ libpng-dev libgif-dev zlib1g-dev libdivide-dev googletest libgtest-dev)
+if [ "${1:-run}" = headless ]; then
+  packages=("${headless[@]}")
+fi
+# A headless cross build with Debian's cross compiler and the architecture's
+# multiarch libraries, its tests run by qemu-user, beside a native headless
+# build that draws the reference pictures.
+cross_arch=${2:-}
+if [ -n "$cross_arch" ]; then
+  case $cross_arch in
+    arm64) triplet=aarch64-linux-gnu ;;
+    armhf) triplet=arm-linux-gnueabihf ;;
+    i386) triplet=i686-linux-gnu ;;
+    *) echo "setup.sh: no cross build for '$cross_arch' (arm64, armhf or i386)" >&2; exit 2 ;;
+  esac
+  packages=("${headless[@]}" "g++-$triplet" qemu-user)
+  packages+=("libpng-dev:$cross_arch" "libgif-dev:$cross_arch" "zlib1g-dev:$cross_arch" "libgtest-dev:$cross_arch")
+  packages+=("libstdc++6:$cross_arch")  # the runtime as a package of the architecture: the .deb's Depends
+fi
 if [ "${1:-run}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev libxfixes-dev)
   packages+=(groff-base man-db desktop-file-utils xscreensaver)
@@ -51,6 +72,9 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [ -n "$cross_arch" ] && ! dpkg --print-foreign-architectures | grep -qx "$cross_arch"; then
+  "${sudo[@]}" dpkg --add-architecture "$cross_arch"
+fi
 
 # apt-get ARGS...: waits up to a minute for the package manager's locks when
 # another install or update holds them, instead of failing at once.

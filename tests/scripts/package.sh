@@ -5,7 +5,7 @@
 # a machine-readable copyright file, and no lintian error. A build without
 # the window (RINGVIEW_WINDOW=OFF) leaves out what would start one.
 set -u
-build=$(dirname "$1")
+build=${RINGTEST_BUILD_DIR:-$(dirname "$1")}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
