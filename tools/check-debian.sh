@@ -3,18 +3,26 @@
 # Builds and tests the project on another Debian release, in a chroot made by
 # debootstrap from Debian's registry: there tools/setup.sh installs the test
 # dependencies the Debian way, then `make build` and ctest run every test
-# but the browser's (which needs the emscripten build, `make web`).
-# The chroot stays in build-debian-RELEASE/root for the next run; the source
-# is copied afresh each time (the working tree, uncommitted changes included).
-# Usage: tools/check-debian.sh [RELEASE]   (default trixie; needs root)
+# but the browser's (which needs the emscripten build, `make web`). With
+# `headless`, the chroot gets only what the build without the window needs
+# (no SDL2, no X11), and the headless preset is built and tested.
+# The chroot stays in build-debian-RELEASE[-headless]/root for the next run;
+# the source is copied afresh each time (the working tree, uncommitted
+# changes included).
+# Usage: tools/check-debian.sh [RELEASE [headless]]   (default trixie; needs root)
 set -euo pipefail
 release=${1:-trixie}
+variant=${2:-}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 jobs=${JOBS:-8}
 cd "$(dirname "$0")/.."
 here=$PWD
-root=$here/build-debian-$release/root
+root=$here/build-debian-$release${variant:+-$variant}/root
 
+if [ -n "$variant" ] && [ "$variant" != headless ]; then
+  echo "check-debian.sh: unknown variant '$variant' (only headless)" >&2
+  exit 2
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "check-debian.sh makes a chroot: run it as root" >&2
   exit 1
@@ -47,6 +55,10 @@ mount_in() {  # mount_in TYPE-OR-bind SOURCE TARGET-IN-ROOT
   fi
   mounted+=("$root$3")
 }
+# The chroot's root a mount point of its own, private: what the tests mount
+# in namespaces of their own (unshare -m) stays there.
+mount_in bind "$root" ""
+mount --make-private "$root"
 mount_in proc proc /proc
 mount_in sysfs sys /sys
 mount_in bind /dev /dev
@@ -61,11 +73,19 @@ git ls-files -co --exclude-standard -z | tar -c --null -T - | tar -x -C "$root/s
 
 in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 in_root bash -c "cat /etc/debian_version; apt-get -qq update"
-in_root bash -c "cd /src && tools/setup.sh test"
 echo "== versions"
-in_root bash -c "g++ --version | head -1; cmake --version | head -1; dpkg-query -W libsdl2-dev libsdl2-2.0-0 libpng-dev libgtest-dev 2>/dev/null"
-echo "== make build"
-in_root bash -c "cd /src && make build JOBS=$jobs"
-echo "== ctest (all but the browser's)"
-in_root bash -c "cd /src/build && ctest --output-on-failure -j $jobs -E '^browser\\.|^script\\.web_pictures$'"
-echo "check-debian.sh: $release passed"
+if [ "$variant" = headless ]; then
+  in_root bash -c "cd /src && tools/setup.sh headless"
+  in_root bash -c "g++ --version | head -1; cmake --version | head -1; dpkg-query -W 'libsdl2*' 'libx11*' || true"
+  echo "== the headless preset"
+  in_root bash -c "cd /src && cmake --preset headless && cmake --build --preset headless -j $jobs"
+  in_root bash -c "cd /src && ctest --preset headless -j $jobs"
+else
+  in_root bash -c "cd /src && tools/setup.sh test"
+  in_root bash -c "g++ --version | head -1; cmake --version | head -1; dpkg-query -W libsdl2-dev libsdl2-2.0-0 libpng-dev libgtest-dev"
+  echo "== make build"
+  in_root bash -c "cd /src && make build JOBS=$jobs"
+  echo "== ctest (all but the browser's)"
+  in_root bash -c "cd /src/build && ctest --output-on-failure -j $jobs -E '^browser\\.|^script\\.web_pictures$'"
+fi
+echo "check-debian.sh: $release${variant:+ $variant} passed"
