@@ -88,12 +88,13 @@ package:
 # and their tests in build-ARCH/ and runs them under qemu-user, beside the
 # native headless build build-headless/ (preset headless), whose pictures
 # they must draw (script.reference_pictures). Left out: valgrind, which
-# would check qemu, and the browser's tests.
+# would check qemu, the browser's tests, and the eight threads saving shots
+# at once, which hang qemu-user 7.2.
 CROSS_NAME = $(patsubst arm64,aarch64,$(patsubst i686,i386,$(or $(ARCH),aarch64)))
 CROSS_DEBIAN_ARCH = $(patsubst aarch64,arm64,$(CROSS_NAME))
 CROSS_BUILD = build-$(CROSS_NAME)
 HEADLESS_BUILD = build-headless
-CROSS_LEFT_OUT = ^script\.valgrind$$|^browser\.|^script\.web_pictures$$
+CROSS_LEFT_OUT = ^script\.valgrind$$|^browser\.|^script\.web_pictures$$|^WindowScreenshot\.ShotsTakenAtOnceNeverShareAName$$
 .PHONY: test-cross cross-programs
 
 $(CROSS_BUILD)/CMakeCache.txt:
