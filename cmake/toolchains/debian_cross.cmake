@@ -7,8 +7,12 @@
 # installs what it needs.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${ringview_processor})
-set(CMAKE_C_COMPILER ${ringview_triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${ringview_triplet}-g++)
+# g++-TRIPLET, or clang++ aimed at TRIPLET (-DCMAKE_CXX_COMPILER=clang++),
+# which takes the cross compiler's libstdc++.
+if(NOT CMAKE_CXX_COMPILER)
+  set(CMAKE_CXX_COMPILER ${ringview_triplet}-g++)
+endif()
+set(CMAKE_CXX_COMPILER_TARGET ${ringview_triplet})
 # find_package and find_library look in lib/TRIPLET, where multiarch keeps
 # the target's libraries and their CMake files; the build machine's lie
 # under lib/x86_64-linux-gnu (or another TRIPLET) and are never taken.
