@@ -63,10 +63,11 @@ std::string ScreenText::takeWritten() {
         for (const char cell : rows_[r]) {
             appendReadable(line, cell);
         }
-        line.erase(line.find_last_not_of(' ') + 1);
-        if (line.empty()) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) {
             continue;
         }
+        line = line.substr(first, line.find_last_not_of(' ') + 1 - first);
         if (!text.empty()) {
             text += '\n';
         }

@@ -18,7 +18,8 @@ public:
     void scroll(int lastRow);
 
     // The rows written since the last call, top to bottom, one line each,
-    // without trailing blanks; empty when none was written.
+    // without the blanks around it (blank rows left out); empty when none
+    // was written.
     std::string takeWritten();
 
 private:

@@ -109,8 +109,10 @@ window.ringKeysPanel = (program, panel, picture, type, typeCharacter) => {
       }
     }, {passive: false});
   } else {
-    // A tap on the picture is a key without a meaning here: the end.
-    picture.addEventListener('pointerup', (event) => {
+    // A tap on the picture is a key without a meaning here: the end. (On
+    // the click, not before it, so that the click cannot land on the
+    // buttons that the end brings up under the finger.)
+    picture.addEventListener('click', (event) => {
       if (event.pointerType === 'touch' || event.pointerType === 'pen') {
         type(' ');
       }
