@@ -20,13 +20,33 @@ TEST(PageKeys, EveryPcKeyArrivesAsTheScriptWritesIt) {
         const char* browserName;
         const char* script;
     } cases[] = {
-        {"Enter", "{Enter}"},   {"Backspace", "{Backspace}"}, {"Tab", "{Tab}"},   {"Escape", "{Esc}"},
-        {"ArrowUp", "{Up}"},    {"ArrowDown", "{Down}"},      {"ArrowLeft", "{Left}"}, {"ArrowRight", "{Right}"},
-        {"Home", "{Home}"},     {"End", "{End}"},             {"PageUp", "{PgUp}"}, {"PageDown", "{PgDn}"},
-        {"Insert", "{Ins}"},    {"Delete", "{Del}"},          {"F1", "{F1}"},     {"F2", "{F2}"},
-        {"F3", "{F3}"},         {"F4", "{F4}"},               {"F7", "{F7}"},     {"F8", "{F8}"},
-        {"F9", "{F9}"},         {"F10", "{F10}"},             {"~", "~"},         {"{", "{{"},
-        {"a", "a"},             {"Q", "Q"},                   {" ", " "},
+        {"Enter", "{Enter}"},
+        {"Backspace", "{Backspace}"},
+        {"Tab", "{Tab}"},
+        {"Escape", "{Esc}"},
+        {"ArrowUp", "{Up}"},
+        {"ArrowDown", "{Down}"},
+        {"ArrowLeft", "{Left}"},
+        {"ArrowRight", "{Right}"},
+        {"Home", "{Home}"},
+        {"End", "{End}"},
+        {"PageUp", "{PgUp}"},
+        {"PageDown", "{PgDn}"},
+        {"Insert", "{Ins}"},
+        {"Delete", "{Del}"},
+        {"F1", "{F1}"},
+        {"F2", "{F2}"},
+        {"F3", "{F3}"},
+        {"F4", "{F4}"},
+        {"F7", "{F7}"},
+        {"F8", "{F8}"},
+        {"F9", "{F9}"},
+        {"F10", "{F10}"},
+        {"~", "~"},
+        {"{", "{{"},
+        {"a", "a"},
+        {"Q", "Q"},
+        {" ", " "},
     };
     for (const auto& c : cases) {
         const auto key = pageKey(c.browserName, 0);
@@ -64,8 +84,8 @@ TEST(PageKeys, AnOnScreenKeyIsOneKeyOfTheScript) {
 }
 
 TEST(PageKeys, PageNumbersRoundTrip) {
-    for (const KeyCode key : {KeyCode::character('a'), KeyCode::character(13), KeyCode::extended(72),
-                              KeyCode::extended(134)}) {
+    for (const KeyCode key :
+         {KeyCode::character('a'), KeyCode::character(13), KeyCode::extended(72), KeyCode::extended(134)}) {
         EXPECT_EQ(ringcore::keyOfPageNumber(ringcore::pageKeyNumber(key)), key);
     }
     EXPECT_EQ(ringcore::pageKeyNumber(std::nullopt), -1);

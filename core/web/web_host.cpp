@@ -27,7 +27,10 @@ std::uint32_t rgbaOf(PackedColour colour) {
 
 WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
                  PageSession& session)
-    : adapter_(adapter), player_(std::move(script)), session_(session), clock_(clockHundredths),
+    : adapter_(adapter),
+      player_(std::move(script)),
+      session_(session),
+      clock_(clockHundredths),
       lastYield_(page::now()) {}
 
 bool WebHost::canShow(DisplayMode mode) {

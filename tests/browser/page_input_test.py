@@ -9,7 +9,8 @@ events alone, and a desktop driven by mouse clicks, use the on-screen keys
 to reach the screen of a native headless run; the wheel steps the zoom;
 every on-screen key is at least 44x44 CSS pixels; a tap ends ringdrift;
 the PC keys typed on the picture come back through "Copy link" while the
-browser keeps its own; a key ends a link's endless key script; and a hidden
+browser keeps its own; a screen reader gets the panel and the picture's
+label; a key ends a link's endless key script; and a hidden
 page runs no closing waits and draws nothing. Exits 77 when Chromium, its
 driver or Selenium is missing.
 """
@@ -68,6 +69,10 @@ def click(driver, point):
                                {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
 
 
+def said(driver):
+    return driver.execute_script('return document.getElementById("said").textContent')
+
+
 def entry_open(driver):
     return driver.find_element(By.ID, 'picture').get_attribute('data-entry') == 'open'
 
@@ -78,8 +83,8 @@ def check_on_screen_keys(browser, base, press, name):
     if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
         fail(f'{name}: ringview never started')
         return
-    for keys, then in ((['{Enter}'], entry_open), (['2', '0', '{Enter}'], lambda d: not entry_open(d)),
-                       (['h', '-', '{Up}'], None)):
+    for keys, then in ((['{Enter}'], entry_open), (['2', '0'], lambda d: '?20' in said(d)),
+                       (['{Enter}'], lambda d: not entry_open(d)), (['h', '-', '{Up}'], None)):
         for key in keys:
             point = centre(driver, key)
             if not point:
@@ -87,7 +92,7 @@ def check_on_screen_keys(browser, base, press, name):
                 return
             press(driver, point)
         if then and not wait_until(lambda: then(driver), 10):
-            fail(f'{name}: the zoom entry did not {"open" if then is entry_open else "close"} after {keys}')
+            fail(f'{name}: no change after {keys} (the screen reader has {said(driver)!r})')
             return
     want = headless_screen('ringview', '{Enter}20{Enter}h-{Up}', CLOCK)
     if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
@@ -95,6 +100,12 @@ def check_on_screen_keys(browser, base, press, name):
     keys = re.sub(r'\{wait:\d+\}', '', link_keys(copy_link(browser)))
     if keys != '{Enter}20{Enter}h-{Up}':
         fail(f'{name}: Copy link recorded {keys!r}')
+    # What a screen reader gets: the panel as written, and the picture's label.
+    label = driver.find_element(By.ID, 'picture').get_attribute('aria-label')
+    if label != 'ringview: the difference of cubes at zoom 21':
+        fail(f'{name}: the picture is labelled {label!r}')
+    if 'ZOOM = 21' not in said(driver) or '- = difference' not in said(driver):
+        fail(f'{name}: the screen reader has {said(driver)!r}')
 
 
 def check_key_sizes(browser, base):
