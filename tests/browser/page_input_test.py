@@ -77,8 +77,9 @@ def entry_open(driver):
     return driver.find_element(By.ID, 'picture').get_attribute('data-entry') == 'open'
 
 
-def check_on_screen_keys(browser, base, press, name):
-    """Zoom 20, cubes, difference, one step up, all by on-screen keys."""
+def check_on_screen_keys(browser, base, press, name, device_keyboard=False):
+    """Zoom 20, cubes, difference, one step up, all by on-screen keys (the 0
+    of the zoom typed on the device's keyboard into the entry's field)."""
     driver = browser.driver
     if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
         fail(f'{name}: ringview never started')
@@ -86,6 +87,10 @@ def check_on_screen_keys(browser, base, press, name):
     for keys, then in ((['{Enter}'], entry_open), (['2', '0'], lambda d: '?20' in said(d)),
                        (['{Enter}'], lambda d: not entry_open(d)), (['h', '-', '{Up}'], None)):
         for key in keys:
+            if key == '0' and device_keyboard:
+                press(driver, centre(driver, element='entry'))
+                driver.execute_cdp_cmd('Input.insertText', {'text': key})
+                continue
             point = centre(driver, key)
             if not point:
                 fail(f'{name}: no on-screen key {key} shown')
@@ -254,7 +259,7 @@ def main():
     try:
         driver = browser.driver
         use_phone(driver)
-        check_on_screen_keys(browser, base, tap, 'phone by touch')
+        check_on_screen_keys(browser, base, tap, 'phone by touch', device_keyboard=True)
         check_ringdrift_tap(browser, base)
         check_key_sizes(browser, base)
         use_desktop(driver)

@@ -24,8 +24,8 @@ window.ringKeysPanel = (program, panel, picture, type, typeCharacter) => {
     ],
   }[program];
   const entryKeys = [
-    ...'789456123'.split('').map((d) => [d, d, '']), ['0', '0', ''], ['.', '.', ''],
-    ['{Backspace}', '\u232B', 'Backspace'], ['{Enter}', 'ENTER', ''],
+    ...'7894561230'.split('').map((d) => [d, d, '']), ['.', '.', ''], ['{Backspace}', '\u232B', 'Backspace'],
+    ['{Enter}', 'ENTER', 'zoom'],
   ];
 
   const grid = (keys, extraClass) => {
