@@ -318,6 +318,12 @@ def main():
         browser.driver.get(base + '/index.html')
         for error in browser.console_errors():
             fail(f'index.html: console error {error}')
+        # Pictures at whole factors of their own size, never resampled.
+        for name, shown, own in browser.driver.execute_script(
+                'return [...document.images].map((i) => [i.src, i.getBoundingClientRect().width * devicePixelRatio,'
+                ' i.naturalWidth]);'):
+            if not own or shown % own:
+                fail(f'index.html shows {name} at {shown} pixels across, its own {own}')
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)

@@ -91,8 +91,10 @@
 
   const panel = window.ringKeysPanel(program, document.getElementById('keys'), picture, typeScriptKey,
                                      (c) => typePageKey(c, 0));
+  // In the zoom entry's field the characters come as input; Enter and
+  // Backspace as keys (Tab still leaves the field).
   panel.field.addEventListener('keydown', (event) => {
-    if (event.key.length > 1 && typePageKey(event.key, modifiersOf(event))) {
+    if ((event.key === 'Enter' || event.key === 'Backspace') && typePageKey(event.key, modifiersOf(event))) {
       event.preventDefault();
     }
   });
