@@ -7,7 +7,8 @@ Usage: page_input_test.py RINGVIEW RINGDRIFT WEB_DIR
 A phone (390x844, three device pixels per CSS pixel, touch) driven by touch
 events alone, and a desktop driven by mouse clicks, use the on-screen keys
 to reach the screen of a native headless run; the wheel steps the zoom;
-every on-screen key is at least 44x44 CSS pixels; a tap ends ringdrift;
+the zoom entry's field takes the phone's keyboard; every on-screen key is
+at least 44x44 CSS pixels, beside or below the picture; a tap ends ringdrift;
 the PC keys typed on the picture come back through "Copy link" while the
 browser keeps its own; a screen reader gets the panel and the picture's
 label; a key ends a link's endless key script; and a hidden
@@ -77,9 +78,8 @@ def entry_open(driver):
     return driver.find_element(By.ID, 'picture').get_attribute('data-entry') == 'open'
 
 
-def check_on_screen_keys(browser, base, press, name, device_keyboard=False):
-    """Zoom 20, cubes, difference, one step up, all by on-screen keys (the 0
-    of the zoom typed on the device's keyboard into the entry's field)."""
+def check_on_screen_keys(browser, base, press, name):
+    """Zoom 20, cubes, difference, one step up, all by on-screen keys."""
     driver = browser.driver
     if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
         fail(f'{name}: ringview never started')
@@ -87,10 +87,6 @@ def check_on_screen_keys(browser, base, press, name, device_keyboard=False):
     for keys, then in ((['{Enter}'], entry_open), (['2', '0'], lambda d: '?20' in said(d)),
                        (['{Enter}'], lambda d: not entry_open(d)), (['h', '-', '{Up}'], None)):
         for key in keys:
-            if key == '0' and device_keyboard:
-                press(driver, centre(driver, element='entry'))
-                driver.execute_cdp_cmd('Input.insertText', {'text': key})
-                continue
             point = centre(driver, key)
             if not point:
                 fail(f'{name}: no on-screen key {key} shown')
@@ -111,6 +107,28 @@ def check_on_screen_keys(browser, base, press, name, device_keyboard=False):
         fail(f'{name}: the picture is labelled {label!r}')
     if 'ZOOM = 21' not in said(driver) or '- = difference' not in said(driver):
         fail(f'{name}: the screen reader has {said(driver)!r}')
+
+
+def check_entry_field(browser, base):
+    """The zoom entry's field: what the phone's keyboard types there goes to
+    the program as keys."""
+    driver = browser.driver
+    if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
+        fail('ringview never started')
+        return
+    tap(driver, centre(driver, '{Enter}'))
+    if not wait_until(lambda: entry_open(driver), 10):
+        fail('the zoom entry did not open')
+        return
+    tap(driver, centre(driver, element='entry'))
+    mode = driver.execute_script('return document.getElementById("entry").inputMode')
+    if mode != 'decimal':
+        fail(f'the zoom entry\'s field has inputmode {mode!r}')
+    driver.execute_cdp_cmd('Input.insertText', {'text': '20'})
+    tap(driver, centre(driver, '{Enter}'))
+    want = headless_screen('ringview', '{Enter}20{Enter}', CLOCK)
+    if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
+        fail(f'the zoom entry\'s field: {difference(decoded(driver.execute_script(CANVAS_NOW)), want)}')
 
 
 def check_key_sizes(browser, base):
@@ -259,7 +277,8 @@ def main():
     try:
         driver = browser.driver
         use_phone(driver)
-        check_on_screen_keys(browser, base, tap, 'phone by touch', device_keyboard=True)
+        check_on_screen_keys(browser, base, tap, 'phone by touch')
+        check_entry_field(browser, base)
         check_ringdrift_tap(browser, base)
         check_key_sizes(browser, base)
         use_desktop(driver)
