@@ -21,7 +21,8 @@ import sys
 import time
 
 from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
-                          headless_screen, link_keys, page_url, serve, wait_until)
+                          headless_screen, link_keys, page_url, wait_until)
+from local_chromium import serve
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 

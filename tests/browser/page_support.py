@@ -17,7 +17,7 @@ import urllib.parse
 import zlib
 
 try:
-    from local_chromium import CHROMEDRIVER, serve, start_chromium
+    from local_chromium import CHROMEDRIVER, start_chromium
     from selenium.webdriver.common.by import By
 except ImportError:
     print('SKIP: python3-selenium is not installed')

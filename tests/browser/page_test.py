@@ -23,7 +23,8 @@ import time
 import urllib.parse
 
 from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
-                          headless_screen, link_keys, page_url, png_chunks, png_rgba, serve, wait_until)
+                          headless_screen, link_keys, page_url, png_chunks, png_rgba, wait_until)
+from local_chromium import serve
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
