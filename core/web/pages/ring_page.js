@@ -43,7 +43,6 @@
     message.textContent = text;
     message.hidden = false;
     notice.hidden = false;
-    said.textContent = text;
   };
   document.getElementById('restart').addEventListener('click', () => location.reload());
   document.getElementById('start-fresh').addEventListener('click', () => {
@@ -262,6 +261,7 @@
     endedText.hidden = false;
     document.getElementById('notice-buttons').hidden = false;
     notice.hidden = false;
+    document.getElementById('keys').inert = true;  // nothing takes them any more
     canvas.dataset.ended = String(status);
     document.getElementById('restart').focus();
   };
