@@ -255,9 +255,8 @@
     document.addEventListener('visibilitychange', onChange);
   });
 
-  const ended = (status) => {
-    endedText.textContent = status === 0 ? `${program} has ended.` :
-                                           `${program} could not start with this link.`;
+  const ended = (status, how = status === 0 ? 'has ended' : 'could not start with this link') => {
+    endedText.textContent = `${program} ${how}.`;
     endedText.hidden = false;
     document.getElementById('notice-buttons').hidden = false;
     notice.hidden = false;
@@ -273,7 +272,7 @@
     },
     onAbort(what) {
       showMessage(`${program} stopped: ${what}`);
-      ended(1);
+      ended(1, 'has stopped');
     },
     ringPage: {
       resizeCanvas(width, height) {
@@ -354,7 +353,9 @@
         canvas.dataset.played = 'yes';
         window.dispatchEvent(new Event('ringscriptplayed'));
       },
-      programEnded: ended,
+      programEnded(status) {
+        ended(status);
+      },
     },
   };
 
