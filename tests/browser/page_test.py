@@ -232,7 +232,7 @@ def check_picture_sizes(browser, base):
                 else:
                     if w % source[0] or h % source[1] or rows[1] or columns[1]:
                         fail(f'{where}: {w}x{h} is not in whole blocks of {source} ({rows}, {columns})')
-                    if w + source[0] <= room_w and h + source[1] * h // w <= room_h and w < 2 * room_w // 3:
+                    if w + source[0] <= room_w and h + source[1] <= room_h:
                         fail(f'{where}: {w}x{h} is smaller than the room {room_w}x{room_h} allows')
         # The sharp 640x480 picture fills a desktop's height and a phone's width.
         filled = {(1920, 1080): (1, 1080), (390, 844): (0, 1170)}.get((width, height))
