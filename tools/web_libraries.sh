@@ -21,7 +21,7 @@ zlib=$(source_dir zlib)
 png=$(source_dir libpng1.6)
 gif=$(source_dir giflib)
 
-rm -rf "$prefix/include" "$prefix/lib" "$prefix/objects"
+rm -rf "${prefix:?}/include" "${prefix:?}/lib" "${prefix:?}/objects"
 mkdir -p "$prefix/include" "$prefix/lib"
 cp "$zlib"/zlib.h "$zlib"/zconf.h "$prefix/include/"
 cp "$png"/png.h "$png"/pngconf.h "$prefix/include/"

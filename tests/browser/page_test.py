@@ -2,18 +2,22 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser pages in headless Chromium, against the native headless runs.
 
-Usage: page_test.py RINGVIEW RINGDRIFT WEB_DIR
+Usage: page_test.py RINGVIEW RINGDRIFT SITE_DIR
 
-Serves WEB_DIR on 127.0.0.1 and checks, pixel for pixel, that each page's
-canvas shows the native headless shot after the same keys and clock; that
-keys typed as real input events reach the program; that "Copy link"
-reproduces the screen in a new page; that "Save PNG" saves the screen; that
-the canvas keeps 4:3 with pixelated scaling as the window is resized; that no
-page logs a console error; and that malformed parameters get their messages.
+Serves SITE_DIR (build-web/site) on 127.0.0.1 and checks, pixel for pixel,
+that each page's canvas shows the native headless shot after the same keys
+and clock; that keys typed as real input events reach the program; that
+"Copy link" reproduces the screen in a new page; that "Save PNG" saves the
+shot and "Record" the recording that the native headless run makes at the
+4:3 shape; that the canvas keeps 4:3 with pixelated scaling as the window is
+resized; that no page logs a console error; that malformed parameters get
+their messages; and that the site is installable, previews its links, holds
+only what its pages need, and starts without the network once visited.
 Exits 77 when Chromium, its driver or Selenium is missing.
 """
 
 import base64
+import json
 import os
 import re
 import shutil
@@ -27,6 +31,7 @@ import zlib
 try:
     from local_chromium import CHROMEDRIVER, serve, start_chromium
     from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.common.exceptions import WebDriverException
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
 except ImportError:
@@ -92,17 +97,6 @@ def fail(text):
     failures.append(text)
 
 
-def png_chunks(path):
-    """The chunks of a PNG file as (type, data), in order."""
-    data = open(path, 'rb').read()
-    pos, chunks = 8, []
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], 'big')
-        chunks.append((data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]))
-        pos += 12 + length
-    return chunks
-
-
 def png_rgba(path):
     """The pixels of an 8-bit indexed PNG as RGBA bytes, and its size."""
     data = open(path, 'rb').read()
@@ -145,14 +139,20 @@ def png_rgba(path):
     return width, height, bytes(rgba)
 
 
-def headless_screen(program, keys, clock, chunks=None):
-    """The headless shot's pixels; its chunks' types and data go to `chunks`."""
+def headless_shot(program, keys, clock, aspect=False):
+    """The bytes of the headless shot after `keys` (with --shot-aspect: at the 4:3 shape)."""
     with tempfile.TemporaryDirectory() as folder:
         shot = os.path.join(folder, 'shot.png')
-        subprocess.run([BINARIES[program], '--display=headless', f'--clock={clock}', f'--keys={keys}{{shot:{shot}}}'],
-                       check=True, stdout=subprocess.DEVNULL, timeout=60)
-        if chunks is not None:
-            chunks.extend(png_chunks(shot))
+        subprocess.run([BINARIES[program], '--display=headless', f'--clock={clock}', f'--keys={keys}{{shot:{shot}}}'] +
+                       (['--shot-aspect'] if aspect else []), check=True, stdout=subprocess.DEVNULL, timeout=60)
+        return open(shot, 'rb').read()
+
+
+def headless_screen(program, keys, clock):
+    """The headless shot's pixels."""
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, 'shot.png')
+        open(shot, 'wb').write(headless_shot(program, keys, clock))
         return png_rgba(shot)
 
 
@@ -308,36 +308,113 @@ def check_drift_link(browser, base):
         fail(f'the ringdrift link does not reproduce the screen: {shot and difference(decoded(shot), final)}')
 
 
-def check_save_png(browser, base):
-    """Save PNG: the emulated screen with its palette, as the headless shot."""
-    folder = tempfile.mkdtemp()
-    try:
-        browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': folder})
-        for program, keys in (('ringview', 'vp'), ('ringdrift', 'p')):
-            if not browser.open(page_url(base, program, keys, CLOCK)):
-                fail(f'{program} keys={keys!r}: the script never finished playing')
-                continue
-            want_chunks = []
-            want = headless_screen(program, keys, CLOCK, want_chunks)
-            browser.driver.find_element(By.ID, 'save-png').click()
-            saved = wait_until(lambda: [f for f in os.listdir(folder) if f.startswith(program) and
-                                        f.endswith('.png')], 10)
-            if not saved or not re.fullmatch(program + r'-\d{8}-\d{6}\.png', saved[0]):
-                fail(f'Save PNG in {program}: saved {saved}')
-                continue
-            path = os.path.join(folder, saved[0])
-            problem = difference(png_rgba(path), want)
-            if problem:
-                fail(f'Save PNG in {program}: {problem}')
-            # The same header, pixel shape and palette as the window's shots.
-            kept = (b'IHDR', b'pHYs', b'PLTE')
-            got = [c for c in png_chunks(path) if c[0] in kept]
-            expected = [c for c in want_chunks if c[0] in kept]
-            if got != expected:
-                fail(f'Save PNG in {program}: chunks {[c[0] for c in got]} differ from the shot\'s '
-                     f'{[c[0] for c in expected]}')
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+def downloaded(folder, pattern, seconds=20):
+    """The names of the finished downloads in `folder` that match `pattern`, once there are some."""
+    def names():
+        return sorted(f for f in os.listdir(folder) if re.fullmatch(pattern, f))
+    return wait_until(names, seconds) or []
+
+
+def png_size(data):
+    return int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')
+
+
+def check_save_png(browser, base, folder):
+    """Save PNG: the headless --shot-aspect shot (4:3 in whole blocks); with "exact pixels" the plain shot."""
+    driver = browser.driver
+    for program, keys, exact, size in (('ringdrift', 'p', False, (1600, 1200)), ('ringview', 'vp', False, (640, 480)),
+                                       ('ringview', 'p', True, (320, 200))):
+        what = f'Save PNG in {program} keys={keys!r}' + (' (exact pixels)' if exact else '')
+        if not browser.open(page_url(base, program, keys, CLOCK)):
+            fail(f'{what}: the script never finished playing')
+            continue
+        if exact:
+            driver.find_element(By.ID, 'png-exact').click()
+        driver.find_element(By.ID, 'save-png').click()
+        saved = downloaded(folder, program + r'-\d{8}-\d{6}\.png')
+        if len(saved) != 1:
+            fail(f'{what}: saved {saved}')
+            continue
+        data = open(os.path.join(folder, saved[0]), 'rb').read()
+        os.remove(os.path.join(folder, saved[0]))
+        if png_size(data) != size:
+            fail(f'{what}: {png_size(data)[0]}x{png_size(data)[1]}, not {size[0]}x{size[1]}')
+        # The same writer as the native shots: the same file, byte for byte.
+        if data != headless_shot(program, keys, CLOCK, aspect=not exact):
+            fail(f'{what}: not the headless shot{"" if exact else " at --shot-aspect"}')
+
+
+def gif_parts(data):
+    """A GIF's screen size, its blocks with the frames' delays left out, and the delays."""
+    size = (int.from_bytes(data[6:8], 'little'), int.from_bytes(data[8:10], 'little'))
+    pos = 13 + (3 << ((data[10] & 7) + 1) if data[10] & 0x80 else 0)
+    blocks, delays = [data[:pos]], []
+
+    def sub_blocks(at):
+        body = b''
+        while data[at]:
+            body += data[at + 1:at + 1 + data[at]]
+            at += 1 + data[at]
+        return body, at + 1
+    while pos < len(data) and data[pos] != 0x3B:
+        if data[pos] == 0x21:
+            label = data[pos + 1]
+            body, pos = sub_blocks(pos + 2)
+            if label == 0xF9:  # graphics control: flags, delay, transparent index
+                delays.append(int.from_bytes(body[1:3], 'little'))
+                body = body[:1] + body[3:]
+            blocks.append(bytes([label]) + body)
+        elif data[pos] == 0x2C:
+            flags = data[pos + 9]
+            end = pos + 10 + (3 << ((flags & 7) + 1) if flags & 0x80 else 0) + 1
+            body, after = sub_blocks(end)
+            blocks.append(data[pos:end] + body)
+            pos = after
+        else:
+            raise ValueError(f'not a GIF block at {pos}')
+    return size, blocks, delays
+
+
+def check_record(browser, base, folder):
+    """Record, keys typed, Stop: the GIF that the native --record --shot-aspect makes of the session's link."""
+    driver = browser.driver
+    if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
+        fail('Record: ringview never started')
+        return
+    time.sleep(1.3)  # the first picture's closing wait runs out, as it does before each key below
+    record = driver.find_element(By.ID, 'record')
+    record.click()
+    if record.get_attribute('aria-pressed') != 'true':
+        fail(f'Record: the button shows {record.text!r}, not that it records')
+    canvas = driver.find_element(By.ID, 'screen')
+    typed = ''
+    for key, script in (('h', 'h'), ('-', '-'), (Keys.ARROW_UP, '{Up}')):
+        canvas.send_keys(key)
+        typed += script
+        want = headless_screen('ringview', typed, CLOCK)
+        if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
+            fail(f'Record: the page never showed {typed!r}')
+            return
+        time.sleep(1.3)
+    record.click()
+    saved = downloaded(folder, r'ringview-\d{8}-\d{6}\.gif')
+    if len(saved) != 1:
+        fail(f'Record: saved {saved}')
+        return
+    got = gif_parts(open(os.path.join(folder, saved[0]), 'rb').read())
+    keys = link_keys(copy_link(browser))
+    with tempfile.TemporaryDirectory() as native:
+        gif = os.path.join(native, 'native.gif')
+        subprocess.run([RINGVIEW, '--display=headless', f'--clock={CLOCK}', f'--keys={keys}', f'--record={gif}',
+                        '--shot-aspect'], check=True, stdout=subprocess.DEVNULL, timeout=60)
+        want = gif_parts(open(gif, 'rb').read())
+    if got[0] != (1600, 1200):
+        fail(f'Record: a {got[0][0]}x{got[0][1]} GIF, not 1600x1200')
+    if len(got[2]) != 4 or got[1] != want[1]:
+        fail(f'Record: {len(got[2])} frames unlike the {len(want[2])} of the native recording of {keys!r}')
+    # Typed live, the frames are timed by the real clock: the first key at once, the next after 1.3 s.
+    if not got[2] or got[2][0] < 1 or any(delay < 100 for delay in got[2][1:]):
+        fail(f'Record: delays {got[2]}')
 
 
 def check_layout(browser, base):
@@ -390,9 +467,125 @@ def check_messages(browser, base):
         fail(f'ringview.html as a file: console error {error}')
 
 
+PREVIEW_TAGS = ('description', 'og:title', 'og:description', 'og:image', 'twitter:card')
+HEAD = '''
+const meta = {};
+for (const m of document.querySelectorAll('meta[name], meta[property]')) {
+  meta[m.getAttribute('name') || m.getAttribute('property')] = m.content;
+}
+const link = (rel) => { const l = document.querySelector(`link[rel="${rel}"]`); return l ? l.href : null; };
+return [document.title, meta, link('icon'), link('manifest')];
+'''
+FETCH = '''
+const done = arguments[arguments.length - 1];
+fetch(arguments[0], {cache: 'no-store'}).then(async (r) => {
+  const bytes = new Uint8Array(await r.arrayBuffer());
+  done([r.status, r.headers.get('content-type'), Array.from(bytes.subarray(0, 32))]);
+}).catch((e) => done([0, String(e), []]));
+'''
+
+
+def check_site(browser, base):
+    """Every page: its title, link previews, favicon and manifest; the manifest and its icons; installable."""
+    driver = browser.driver
+    manifests = set()
+    for page in ('index.html', 'ringview.html', 'ringdrift.html'):
+        driver.get(f'{base}/{page}')
+        title, meta, icon, manifest = driver.execute_script(HEAD)
+        missing = [tag for tag in PREVIEW_TAGS if not meta.get(tag)]
+        if not title or missing:
+            fail(f'{page}: title {title!r}, link previews without {missing}')
+        for url, what in ((icon, 'favicon'), (meta.get('og:image'), 'og:image'), (manifest, 'manifest')):
+            status = driver.execute_async_script(FETCH, url)[0] if url else 0
+            if status != 200:
+                fail(f'{page}: the {what} {url} gives {status}')
+        if meta.get('og:image') and png_size(bytes(driver.execute_async_script(FETCH, meta['og:image'])[2])) != \
+                (640, 480):
+            fail(f'{page}: og:image is not a 640x480 picture')
+        manifests.add(manifest)
+    if len(manifests) != 1 or None in manifests:
+        fail(f'the pages name the manifests {manifests}')
+        return
+    manifest_url = manifests.pop()
+    text = driver.execute_async_script(
+        'const done = arguments[1]; fetch(arguments[0]).then((r) => r.text()).then(done, () => done(""));',
+        manifest_url)
+    try:
+        manifest = json.loads(text)
+    except ValueError:
+        fail(f'the manifest {manifest_url} is no JSON: {text[:80]!r}')
+        return
+    for field in ('name', 'short_name', 'start_url', 'display', 'theme_color', 'icons'):
+        if not manifest.get(field):
+            fail(f'the manifest has no {field}')
+    icons = manifest.get('icons', []) + [i for s in manifest.get('shortcuts', []) for i in s.get('icons', [])]
+    sizes = set()
+    for icon in icons:
+        url = urllib.parse.urljoin(manifest_url, icon['src'])
+        status, kind, head = driver.execute_async_script(FETCH, url)
+        width, height = png_size(bytes(head)) if status == 200 else (0, 0)
+        if status != 200 or kind != 'image/png' or f'{width}x{height}' != icon.get('sizes'):
+            fail(f'the manifest\'s icon {url} ({icon.get("sizes")}): status {status}, {kind}, {width}x{height}')
+        sizes.add(icon.get('sizes'))
+    if not {'192x192', '512x512'} <= sizes:
+        fail(f'the manifest has icons of {sorted(sizes)} only')
+    # What a browser checks before it offers to install the site.
+    driver.get(f'{base}/ringview.html?clock={CLOCK}')
+    driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
+    errors = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
+    if errors:
+        fail(f'the site cannot be installed: {errors}')
+
+
+def check_site_files():
+    """The folder to publish holds the pages and what they need, all of it kept by the service worker."""
+    worker = open(os.path.join(WEB_DIR, 'site_worker.js')).read()
+    kept = set(re.findall(r"'([^']+)'", re.search(r'const files = \[(.*)\];', worker).group(1))) - {'./'}
+    present = {os.path.relpath(os.path.join(top, f), WEB_DIR) for top, _, files in os.walk(WEB_DIR) for f in files}
+    if present - {'site_worker.js'} != kept:
+        fail(f'the site holds {sorted(present - kept - {"site_worker.js"})} that the service worker does not keep, '
+             f'and lacks {sorted(kept - present)}')
+
+
+def check_offline():
+    """After one visit the pages start with the network off, and the server gone too."""
+    server, base = serve(WEB_DIR)
+    browser = Browser()
+    driver = browser.driver
+    try:
+        keys = 'v-h{Enter}7{Enter}'
+        if not browser.open(page_url(base, 'ringview', keys, CLOCK)):
+            fail('offline: ringview never started online')
+            return
+        driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
+        server.shutdown()
+        server.server_close()
+        driver.execute_cdp_cmd('Network.enable', {})
+        driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})  # only the worker's copy
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        for program, keys in (('ringview', keys), ('ringdrift', '5')):
+            try:
+                shot = browser.open(page_url(base, program, keys, CLOCK))
+            except WebDriverException as error:
+                fail(f'offline: {program} does not open: {error.msg}')
+                return
+            problem = difference(decoded(shot), headless_screen(program, keys, CLOCK)) if shot else 'no picture'
+            if problem:
+                fail(f'offline: {program} keys={keys!r}: {problem}')
+        driver.get(base + '/')
+        if not driver.execute_script('const i = document.querySelector("img"); return i && i.naturalWidth > 0'):
+            fail('offline: the landing page shows no picture')
+    finally:
+        browser.close()
+        server.shutdown()
+
+
 def main():
     server, base = serve(WEB_DIR)
     browser = Browser()
+    downloads = tempfile.mkdtemp()
+    browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
     try:
         browser.driver.get(base + '/index.html')
         for error in browser.console_errors():
@@ -400,13 +593,19 @@ def main():
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
-        check_save_png(browser, base)
+        check_save_png(browser, base, downloads)
+        check_record(browser, base, downloads)
         check_layout(browser, base)
         check_messages(browser, base)
+        check_site(browser, base)
     finally:
         browser.close()
         server.shutdown()
-    print(f'{len(SCREENS)} screens, typed keys, links and messages: {len(failures)} failures')
+        shutil.rmtree(downloads, ignore_errors=True)
+    check_site_files()
+    check_offline()
+    print(f'{len(SCREENS)} screens, typed keys, links, downloads, messages, the site and offline: '
+          f'{len(failures)} failures')
     return 1 if failures else 0
 
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around ringview or ringdrift: the canvas and its scaling, the
-// keyboard, the URL parameters, and the buttons. The program (PROGRAM.js)
-// calls into Module.ringPage; see core/web/web_page.h.
+// keyboard, the URL parameters, and the buttons (Save PNG and Record are
+// ring_export.js's). The program (PROGRAM.js) calls into Module.ringPage;
+// see core/web/web_page.h.
 'use strict';
 
 (() => {
@@ -110,77 +111,6 @@
     canvas.focus();
   });
 
-  // "Save PNG": the emulated screen as an indexed PNG with its palette and,
-  // as the window's shots, the pixel's shape (6:5 in 320x200) in pHYs.
-  const crcTable = new Uint32Array(256).map((_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; ++k) {
-      c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-    }
-    return c >>> 0;
-  });
-  const chunk = (type, data) => {
-    const bytes = new Uint8Array(12 + data.length);
-    const view = new DataView(bytes.buffer);
-    view.setUint32(0, data.length);
-    for (let i = 0; i < 4; ++i) {
-      bytes[4 + i] = type.charCodeAt(i);
-    }
-    bytes.set(data, 8);
-    let crc = 0xFFFFFFFF;
-    for (let i = 4; i < 8 + data.length; ++i) {
-      crc = crcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
-    }
-    view.setUint32(8 + data.length, (crc ^ 0xFFFFFFFF) >>> 0);
-    return bytes;
-  };
-  const indexedPng = async () => {
-    const width = Module._ring_screen_width();
-    const height = Module._ring_screen_height();
-    const registers = Module._ring_screen_registers();
-    const pixels = Module._ring_screen_pixels();
-    if (!pixels) {
-      return null;
-    }
-    const rows = new Uint8Array((width + 1) * height);
-    for (let y = 0; y < height; ++y) {
-      rows.set(Module.HEAPU8.subarray(pixels + y * width, pixels + (y + 1) * width), y * (width + 1) + 1);
-    }
-    const palette = new Uint8Array(registers * 3);
-    const packed = new Uint32Array(Module.HEAPU8.buffer, Module._ring_screen_palette(), registers);
-    const widen = (v) => (v << 2) | (v >> 4);
-    packed.forEach((colour, i) => {
-      palette.set([widen(colour & 63), widen((colour >> 8) & 63), widen((colour >> 16) & 63)], i * 3);
-    });
-    const header = new Uint8Array(13);
-    new DataView(header.buffer).setUint32(0, width);
-    new DataView(header.buffer).setUint32(4, height);
-    header.set([8, 3, 0, 0, 0], 8);  // 8 bits, indexed colour
-    const aspect = new Uint8Array(9);  // pixels per unit across and down, no unit
-    new DataView(aspect.buffer).setUint32(0, width === 320 ? 6 : 1);
-    new DataView(aspect.buffer).setUint32(4, width === 320 ? 5 : 1);
-    const deflated = new Uint8Array(
-        await new Response(new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
-    const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
-    return new Blob([signature, chunk('IHDR', header), chunk('PLTE', palette), chunk('pHYs', aspect),
-                     chunk('IDAT', deflated),
-                     chunk('IEND', new Uint8Array(0))], {type: 'image/png'});
-  };
-  document.getElementById('save-png').addEventListener('click', async () => {
-    const png = await indexedPng();
-    if (png) {
-      const d = new Date();
-      const stamp = `${d.getFullYear()}${twoDigits(d.getMonth() + 1)}${twoDigits(d.getDate())}-` +
-                    `${twoDigits(d.getHours())}${twoDigits(d.getMinutes())}${twoDigits(d.getSeconds())}`;
-      const anchor = document.createElement('a');
-      anchor.href = URL.createObjectURL(png);
-      anchor.download = `${program}-${stamp}.png`;
-      anchor.click();
-      setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
-    }
-    canvas.focus();
-  });
-
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
   // A macrotask that the browser does not delay the way it does timeouts;
@@ -252,6 +182,7 @@
             status === 0 ? `${program} has ended.` : `${program} could not run (status ${status}).`;
         ended.hidden = false;
         canvas.dataset.ended = String(status);
+        window.dispatchEvent(new Event('ringprogramended'));
         document.getElementById('restart').focus();
       },
     },
