@@ -415,6 +415,17 @@ def check_record(browser, base, folder):
     # Typed live, the frames are timed by the real clock: the first key at once, the next after 1.3 s.
     if not got[2] or got[2][0] < 1 or any(delay < 100 for delay in got[2][1:]):
         fail(f'Record: delays {got[2]}')
+    # The program's end ends the recording and saves it: ringdrift's drift, then a key without a meaning.
+    if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
+        fail('Record: ringdrift never started')
+        return
+    driver.find_element(By.ID, 'record').click()
+    time.sleep(2.5)
+    driver.find_element(By.ID, 'screen').send_keys('x')
+    saved = downloaded(folder, r'ringdrift-\d{8}-\d{6}\.gif')
+    drift = gif_parts(open(os.path.join(folder, saved[0]), 'rb').read()) if len(saved) == 1 else None
+    if not drift or drift[0] != (1600, 1200) or len(drift[2]) < 2:
+        fail(f'Record in ringdrift ended by a key: saved {saved}, {drift and (drift[0], drift[2])}')
 
 
 def check_layout(browser, base):
