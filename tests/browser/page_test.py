@@ -309,10 +309,15 @@ def check_drift_link(browser, base):
 
 
 def downloaded(folder, pattern, seconds=20):
-    """The names of the finished downloads in `folder` that match `pattern`, once there are some."""
+    """The finished downloads in `folder` that match `pattern` as (name, bytes), once there are
+    some; the files are taken out of the folder."""
     def names():
         return sorted(f for f in os.listdir(folder) if re.fullmatch(pattern, f))
-    return wait_until(names, seconds) or []
+    files = []
+    for name in wait_until(names, seconds) or []:
+        files.append((name, open(os.path.join(folder, name), 'rb').read()))
+        os.remove(os.path.join(folder, name))
+    return files
 
 
 def png_size(data):
@@ -333,10 +338,9 @@ def check_save_png(browser, base, folder):
         driver.find_element(By.ID, 'save-png').click()
         saved = downloaded(folder, program + r'-\d{8}-\d{6}\.png')
         if len(saved) != 1:
-            fail(f'{what}: saved {saved}')
+            fail(f'{what}: saved {[name for name, _ in saved]}')
             continue
-        data = open(os.path.join(folder, saved[0]), 'rb').read()
-        os.remove(os.path.join(folder, saved[0]))
+        data = saved[0][1]
         if png_size(data) != size:
             fail(f'{what}: {png_size(data)[0]}x{png_size(data)[1]}, not {size[0]}x{size[1]}')
         # The same writer as the native shots: the same file, byte for byte.
@@ -399,9 +403,9 @@ def check_record(browser, base, folder):
     record.click()
     saved = downloaded(folder, r'ringview-\d{8}-\d{6}\.gif')
     if len(saved) != 1:
-        fail(f'Record: saved {saved}')
+        fail(f'Record: saved {[name for name, _ in saved]}')
         return
-    got = gif_parts(open(os.path.join(folder, saved[0]), 'rb').read())
+    got = gif_parts(saved[0][1])
     keys = link_keys(copy_link(browser))
     with tempfile.TemporaryDirectory() as native:
         gif = os.path.join(native, 'native.gif')
@@ -423,9 +427,9 @@ def check_record(browser, base, folder):
     time.sleep(2.5)
     driver.find_element(By.ID, 'screen').send_keys('x')
     saved = downloaded(folder, r'ringdrift-\d{8}-\d{6}\.gif')
-    drift = gif_parts(open(os.path.join(folder, saved[0]), 'rb').read()) if len(saved) == 1 else None
+    drift = gif_parts(saved[0][1]) if len(saved) == 1 else None
     if not drift or drift[0] != (1600, 1200) or len(drift[2]) < 2:
-        fail(f'Record in ringdrift ended by a key: saved {saved}, {drift and (drift[0], drift[2])}')
+        fail(f'Record in ringdrift ended by a key: saved {[name for name, _ in saved]}, {drift and drift[2]}')
 
 
 def check_layout(browser, base):
@@ -476,6 +480,28 @@ def check_messages(browser, base):
         fail(f'ringview.html as a file: message {message!r}')
     for error in browser.console_errors():
         fail(f'ringview.html as a file: console error {error}')
+
+
+def check_record_playback(browser, base, folder):
+    """Record while a link's keys play: the virtual clock's delays, as the native recording's (a drift
+    picture a second), not the few milliseconds each picture takes to play."""
+    driver = browser.driver
+    driver.get(page_url(base, 'ringdrift', '{wait:100000}', CLOCK))
+    if not wait_until(lambda: driver.execute_script('return typeof Module._ring_record_start') == 'function'):
+        fail('Record while playing: ringdrift never started')
+        return
+    time.sleep(0.2)
+    record = driver.find_element(By.ID, 'record')
+    record.click()
+    time.sleep(1)
+    record.click()
+    if driver.find_element(By.ID, 'screen').get_attribute('data-played'):
+        fail('Record while playing: the script was played before the recording ended')
+        return
+    saved = downloaded(folder, r'ringdrift-\d{8}-\d{6}\.gif')
+    got = gif_parts(saved[0][1]) if len(saved) == 1 else None
+    if not got or got[0] != (1600, 1200) or len(got[2]) < 3 or any(delay != 100 for delay in got[2][1:-1]):
+        fail(f'Record while playing: saved {[name for name, _ in saved]}, delays {got and got[2]}')
 
 
 PREVIEW_TAGS = ('description', 'og:title', 'og:description', 'og:image', 'twitter:card')
@@ -606,6 +632,7 @@ def main():
         check_drift_link(browser, base)
         check_save_png(browser, base, downloads)
         check_record(browser, base, downloads)
+        check_record_playback(browser, base, downloads)
         check_layout(browser, base)
         check_messages(browser, base)
         check_site(browser, base)
