@@ -532,12 +532,15 @@ def check_site(browser, base):
         missing = [tag for tag in PREVIEW_TAGS if not meta.get(tag)]
         if not title or missing:
             fail(f'{page}: title {title!r}, link previews without {missing}')
-        for url, what in ((icon, 'favicon'), (meta.get('og:image'), 'og:image'), (manifest, 'manifest')):
+        # An absolute og:image names the published site (RINGVIEW_SITE_URL): its file is the site's.
+        image = meta.get('og:image') or ''
+        if '://' in image:
+            image = f'{base}/{urllib.parse.urlparse(image).path.rsplit("/", 1)[-1]}'
+        for url, what in ((icon, 'favicon'), (image, 'og:image'), (manifest, 'manifest')):
             status = driver.execute_async_script(FETCH, url)[0] if url else 0
             if status != 200:
                 fail(f'{page}: the {what} {url} gives {status}')
-        if meta.get('og:image') and png_size(bytes(driver.execute_async_script(FETCH, meta['og:image'])[2])) != \
-                (640, 480):
+        if image and png_size(bytes(driver.execute_async_script(FETCH, image)[2])) != (640, 480):
             fail(f'{page}: og:image is not a 640x480 picture')
         manifests.add(manifest)
     if len(manifests) != 1 or None in manifests:
