@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Writes SITE/site_worker.js from TEMPLATE: the site's FILES (a ;-list of
 # paths inside SITE) as the list the service worker keeps, and a version
-# made of their contents, which names its cache.
+# made of their contents, which names its cache. Any other file in SITE (one
+# an earlier build left) is removed: the folder is published as it stands.
 # Run as: cmake -DSITE=... -DFILES=... -DTEMPLATE=... -P site_worker.cmake
 set(digests "")
 set(names "'./'")
@@ -14,3 +15,9 @@ string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 RING_SITE_VERSION)
 set(RING_SITE_FILES "${names}")
 configure_file(${TEMPLATE} ${SITE}/site_worker.js @ONLY)
+
+file(GLOB_RECURSE present RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM present ${FILES} site_worker.js)
+foreach(file ${present})
+  file(REMOVE ${SITE}/${file})
+endforeach()

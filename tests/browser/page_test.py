@@ -385,7 +385,7 @@ def check_record(browser, base, folder):
     if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
         fail('Record: ringview never started')
         return
-    time.sleep(1.3)  # the first picture's closing wait runs out, as it does before each key below
+    time.sleep(1.6)  # the first picture's closing wait runs out, as it does before each key below
     record = driver.find_element(By.ID, 'record')
     record.click()
     if record.get_attribute('aria-pressed') != 'true':
@@ -399,7 +399,7 @@ def check_record(browser, base, folder):
         if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
             fail(f'Record: the page never showed {typed!r}')
             return
-        time.sleep(1.3)
+        time.sleep(1.6)
     record.click()
     saved = downloaded(folder, r'ringview-\d{8}-\d{6}\.gif')
     if len(saved) != 1:
@@ -416,7 +416,7 @@ def check_record(browser, base, folder):
         fail(f'Record: a {got[0][0]}x{got[0][1]} GIF, not 1600x1200')
     if len(got[2]) != 4 or got[1] != want[1]:
         fail(f'Record: {len(got[2])} frames unlike the {len(want[2])} of the native recording of {keys!r}')
-    # Typed live, the frames are timed by the real clock: the first key at once, the next after 1.3 s.
+    # Typed live, the frames are timed by the real clock: the first key at once, the next after 1.6 s.
     if not got[2] or got[2][0] < 1 or any(delay < 100 for delay in got[2][1:]):
         fail(f'Record: delays {got[2]}')
     # The program's end ends the recording and saves it: ringdrift's drift, then a key without a meaning.
