@@ -11,9 +11,9 @@
 
 #include "display.h"
 #include "gif_recorder.h"
+#include "page_session.h"
 #include "platform_options.h"
 #include "screenshot.h"
-#include "session_key_recorder.h"
 #include "web_host.h"
 #include "web_page.h"
 
@@ -23,7 +23,7 @@ namespace {
 // session's keys, the recording under way, and the text handed out last,
 // for the page's buttons.
 ringcore::WebHost* runningHost = nullptr;
-ringcore::SessionKeyRecorder sessionKeys;
+ringcore::PageSession session;
 std::unique_ptr<ringcore::GifRecorder> recording;
 std::string handedOut;
 
@@ -45,7 +45,7 @@ extern "C" {
 // The session as a key script, for "Copy link": the link's keys and every
 // key taken since, without the one that ended the program.
 EMSCRIPTEN_KEEPALIVE const char* ring_session_keys() {
-    return handOut(sessionKeys.script());
+    return handOut(session.keys().script());
 }
 
 // "Save PNG": the screen as the shots save it, at the 4:3 shape in whole
@@ -109,9 +109,9 @@ int runWebProgram(int argc, const char* const* argv, ProgramMain programMain) {
         page::programEnded(2);
         return 2;
     }
-    WebHost host(options.adapter, options.keys, options.clockHundredths);
+    WebHost host(options.adapter, options.keys, options.clockHundredths, session);
     DisplayServices display(host);
-    display.setObserver(&sessionKeys);
+    display.setObserver(&session);
     runningHost = &host;
     // endProgram ends the program inside the host, so this returns only if
     // the program's main routine itself returns.

@@ -8,7 +8,7 @@
 
 (() => {
   const program = document.currentScript.dataset.program;
-  const canvas = document.getElementById('screen');
+  const picture = document.getElementById('picture');
   const recordButton = document.getElementById('record');
   const exact = document.getElementById('png-exact');
 
@@ -24,11 +24,7 @@
       Module._free(pointer);
     }
   };
-  const report = (text) => {
-    const message = document.getElementById('message');
-    message.textContent = text;
-    message.hidden = false;
-  };
+  const report = (text) => Module.ringPage.showMessage(text);
   // PROGRAM-YYYYMMDD-HHMMSS, as the window names its shots.
   const stamp = () => {
     const d = new Date();
@@ -56,7 +52,7 @@
         download(path, 'image/png');
       }
     }
-    canvas.focus();
+    picture.focus();
   });
 
   let recording = false;
@@ -88,7 +84,7 @@
         showRecording(true);
       }
     }
-    canvas.focus();
+    picture.focus();
   });
   // The program's end ends the recording, as it does natively.
   window.addEventListener('ringprogramended', () => {
