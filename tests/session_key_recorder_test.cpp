@@ -77,7 +77,7 @@ ringcore::Screen replay(ringcore::ProgramMain program, const std::string& file) 
     const ringcore::OptionsParse parsed = ringcore::parsePlatformOptions(4, argv);
     EXPECT_EQ(parsed.outcome, ringcore::OptionsParse::Outcome::Run) << parsed.error;
     std::ostringstream out;
-    ringcore::HeadlessHost host(parsed.options.adapter, parsed.options.keys, parsed.options.clockHundredths, out, out);
+    ringcore::HeadlessHost host(parsed.options.adapter, parsed.options.keys, parsed.options.scriptClock(), out, out);
     ringcore::DisplayServices display(host);
     EXPECT_EQ(ringcore::runWithDisplay(display, program), 0);
     return display.screen();

@@ -76,7 +76,7 @@ int runWebProgram(int argc, const char* const* argv, ProgramMain programMain) {
         page::programEnded(2);
         return 2;
     }
-    WebHost host(options.adapter, options.keys, options.clockHundredths);
+    WebHost host(options.adapter, options.keys, options.scriptClock());
     DisplayServices display(host);
     display.setObserver(&sessionKeys);
     runningHost = &host;
