@@ -82,6 +82,7 @@ check "no ringdrift process is left" "[ -z \"\$(ours)\" ]"
 # The settings dialog's preview: the programs: entry's command, the pane's
 # window id appended, run by the shell as the dialog runs it.
 line=$("$home/bin/ringdrift" --xscreensaver-line)
+# shellcheck disable=SC2016 # check evaluates it
 check "the entry is labelled Ring Drift" '[ "$line" = "  \"Ring Drift\"  ringdrift --root  \\n\\" ]'
 command=$(sed -E 's/^ *"[^"]*" *//; s/ *\\n\\$//' <<<"$line")
 "$tool" pane 200 150 >"$dir/id" &
