@@ -37,13 +37,18 @@ err=$("$ringview" --display=headless --pace=100 2>&1 >/dev/null); status=$?
 check "headless --pace without --record: exit status 2" "[ $status -eq 2 ]"
 check "naming --record" "grep -q -- '--record' <<<\"\$err\""
 
-# A recording that would go on for years, ended by SIGTERM.
-"$ringdrift" --display=headless --keys='{wait:1000000000}' --record="$dir/long.gif" &
-program=$!
-sleep 1
-kill -TERM "$program"
-wait "$program"
-check "SIGTERM ends a headless recording with status 0" "[ $? -eq 0 ]"
-program=
-check "and leaves a whole GIF" "[ \"\$(tail -c 1 $dir/long.gif | od -An -tx1 | tr -d ' ')\" = 3b ] && identify $dir/long.gif >/dev/null"
+# A recording that would go on for years, ended by SIGTERM, or by SIGHUP
+# as a closed terminal sends it.
+for signal in TERM HUP; do
+  "$ringdrift" --display=headless --keys='{wait:1000000000}' --record="$dir/long-$signal.gif" &
+  program=$!
+  sleep 1
+  kill -$signal "$program"
+  wait "$program"
+  check "SIG$signal ends a headless recording with status 0" "[ $? -eq 0 ]"
+  program=
+  check "and leaves a whole GIF" \
+    "[ \"\$(tail -c 1 $dir/long-$signal.gif | od -An -tx1 | tr -d ' ')\" = 3b ] && identify $dir/long-$signal.gif >/dev/null"
+  check "and no temporary file" "[ -z \"\$(ls $dir | grep '^long-$signal.gif.')\" ]"
+done
 exit $fail
