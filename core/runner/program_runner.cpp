@@ -58,6 +58,20 @@ bool outputsWritable(const PlatformOptions& options, const std::string& programN
     return writable;
 }
 
+// The options a replay of the session needs besides its clock and keys.
+std::string replayOptions(const PlatformOptions& options) {
+    std::string text;
+    if (options.adapter == AdapterClass::Mcga) {
+        text = "--adapter=mcga";
+    } else if (options.adapter == AdapterClass::None) {
+        text = "--adapter=none";
+    }
+    if (options.startMode == DisplayMode::Mode640x480x16) {
+        text += text.empty() ? "--mode=640x480" : " --mode=640x480";
+    }
+    return text;
+}
+
 // Runs the program on `host` in its start mode, recording its keys when asked
 // to; the host records the screen into `gif`, if any, which is finished here.
 template <typename AnyHost>
@@ -68,7 +82,7 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
     SessionKeyRecorder keyRecorder;
     if (!options.recordKeys.empty()) {
         display.setObserver(&keyRecorder);
-        if (options.startMode) {
+        if (options.startMode == DisplayMode::Mode640x480x16) {  // the one start mode with a key
             keyRecorder.leaveOutFirstKey();
         }
     }
@@ -86,7 +100,9 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
             status = status == 0 ? 1 : status;
         }
     }
-    if (!options.recordKeys.empty() && !replaceFileContent(options.recordKeys, keyRecorder.fileText(), error)) {
+    if (!options.recordKeys.empty() &&
+        !replaceFileContent(options.recordKeys,
+                            keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
         std::cerr << programName << ": cannot write key script " << printableText(options.recordKeys) << ": " << error
                   << '\n';
         status = status == 0 ? 1 : status;

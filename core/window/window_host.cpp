@@ -373,6 +373,14 @@ void WindowHost::saveShot(const Screen& screen) {
     }
 }
 
+// The script's next step on every poll (the delivery rule follows the
+// activity), until it runs out or a typed key, the next key, ends it.
+void WindowHost::playScript(const Screen& screen, Activity activity, KeyQueue& keys) {
+    playing_ = playing_ && !keyTyped_ &&
+               player_.pump(activity, keys, [&](const std::string& path) { takeScriptShot(screen, path); });
+    keyTyped_ = false;
+}
+
 // A shot of the key script: at the name it gives, as a headless run takes it.
 void WindowHost::takeScriptShot(const Screen& screen, const std::string& path) {
     std::string error;
@@ -441,9 +449,8 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
         if (now >= nextEventCheck_) {
             nextEventCheck_ = now + eventInterval;
             pollEvents(screen, keys);
-            playing_ = playing_ && !keyTyped_;
-            keyTyped_ = false;
         }
+        playScript(screen, activity, keys);
         if (dirty_ && now >= nextPresent_) {
             present(screen, now);
         }
@@ -451,12 +458,7 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
     }
     // Not drawing: a finished picture, or text, is shown at once.
     pollEvents(screen, keys);
-    if (playing_) {
-        // A typed key ends the script and is the next key.
-        playing_ = !keyTyped_ &&
-                   player_.pump(activity, keys, [&](const std::string& path) { takeScriptShot(screen, path); });
-    }
-    keyTyped_ = false;
+    playScript(screen, activity, keys);
     if (dirty_) {
         present(screen, now);
     }

@@ -90,6 +90,7 @@ private:
     void pointerMoved(Clock::time_point now);
     void tidyUp(Clock::time_point now);
     void saveShot(const Screen& screen);
+    void playScript(const Screen& screen, Activity activity, KeyQueue& keys);
     void takeScriptShot(const Screen& screen, const std::string& path);
     void showInTitle(const std::string& text, Clock::duration time);
     void noticeRecordingFailure();

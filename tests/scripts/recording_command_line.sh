@@ -14,13 +14,17 @@ check "a headless recording exits 0" "[ $? -eq 0 ]"
 check "three pictures, three frames" "[ \$(identify $dir/out/d.gif | wc -l) -eq 3 ]"
 check "a second each" "[ \"\$(identify -format '%T ' $dir/out/d.gif)\" = '100 100 100 ' ]"
 check "the key script of a headless run is its own script" \
-  "[ \"\$(cat $dir/out/d.keys)\" = \"\$(printf -- '--clock=12:00:00.00\n{wait:2}')\" ]"
+  "[ \"\$(head -n 1 $dir/out/d.keys)\" = --clock=12:00:00.00 ] && [ \"\$(tail -n 1 $dir/out/d.keys)\" = '{wait:2}' ]"
+check "the file says how to replay it in a window and headless" \
+  "grep -qxF '# In a window: ringdrift --clock=12:00:00.00 --keys=\"\$(tail -n 1 $dir/out/d.keys)\"' $dir/out/d.keys &&
+   grep -qxF '# Headless, ending on a shot: ringdrift --display=headless --clock=12:00:00.00 --keys=\"\$(tail -n 1 $dir/out/d.keys){shot:end.png}\"' $dir/out/d.keys"
 check "no temporary files are left" "[ \$(ls $dir/out | wc -l) -eq 2 ]"
 
 # The start mode's key belongs to --mode, which the replay is given again.
 "$ringdrift" --display=headless --mode=640x480 --keys='3{wait:1}{shot:'"$dir"'/mode.png}' \
   --record-keys="$dir/mode.keys"
 check "a --mode session's script holds only the keys typed" "[ \"\$(tail -n 1 $dir/mode.keys)\" = '3{wait:1}' ]"
+check "and its replay commands give --mode" "[ \$(grep -c '^# .*ringdrift --mode=640x480 ' $dir/mode.keys) -eq 2 ]"
 "$ringdrift" --display=headless --mode=640x480 "$(head -n 1 "$dir/mode.keys")" \
   --keys="$(tail -n 1 "$dir/mode.keys"){shot:$dir/mode-replay.png}"
 check "its replay with --mode ends on the same screen" "cmp -s $dir/mode.png $dir/mode-replay.png"

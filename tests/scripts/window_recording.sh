@@ -57,12 +57,19 @@ check "q ends ringview" "exits_within 20 $program"
 check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
 shot=$(first_name "$dir"/view/ringview-*.png)
 check "Print Screen saved a shot" "[ -n '$shot' ]"
-check "the session's script has its clock line and a line of keys" \
-  "[ \$(wc -l < $dir/view/session.keys) -eq 2 ] && head -n 1 $dir/view/session.keys | grep -q '^--clock='"
+check "the session's script has its clock line, the replay commands and a line of keys" \
+  "[ \$(wc -l < $dir/view/session.keys) -eq 4 ] && head -n 1 $dir/view/session.keys | grep -q '^--clock=' &&
+   [ \$(grep -c '^# .*ringview .*--keys=' $dir/view/session.keys) -eq 2 ]"
 check "the waits of auto-zoom are in it" "grep -q '{wait:' $dir/view/session.keys"
 "$ringview" --display=headless "$(head -n 1 "$dir/view/session.keys")" \
-  --keys="$(tail -n +2 "$dir/view/session.keys"){shot:$dir/replay.png}"
+  --keys="$(tail -n 1 "$dir/view/session.keys"){shot:$dir/replay.png}"
 check "the headless replay ends on the screen of the Print Screen" "cmp -s $dir/replay.png $dir/view/$shot"
+"$ringview" "$(head -n 1 "$dir/view/session.keys")" \
+  --keys="$(tail -n 1 "$dir/view/session.keys"){shot:$dir/window-replay.png}q" 2>"$dir/replay.log" &
+program=$!
+pids+=("$program")
+check "the replay in a window, q added, ends by itself" "exits_within 60 $program && [ \$exit_status -eq 0 ]"
+check "on the same screen" "cmp -s $dir/replay.png $dir/window-replay.png"
 if ! cmp -s "$dir/replay.png" "$dir/view/$shot"; then cat "$dir/view/session.keys"; fi
 # The mode changed, so the recording went on in a second file; its last frame is the end.
 check "the 640x480 part of the recording is named on stderr" "grep -q 'view-2.gif' $dir/ringview.log"
