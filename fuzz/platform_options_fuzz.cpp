@@ -147,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ringfuzz::require(again.outcome == OptionsParse::Outcome::Run, "accepted options written out are accepted");
     const PlatformOptions& p = again.options;
     ringfuzz::require(p.display == o.display && p.adapter == o.adapter && p.scale == o.scale &&
-                          p.fullscreen == o.fullscreen && p.clock == o.clock &&
-                          p.windowId == o.windowId && p.root == o.root && p.scaling == o.scaling && p.pace == o.pace &&
+                          p.fullscreen == o.fullscreen && p.clock == o.clock && p.windowId == o.windowId &&
+                          p.root == o.root && p.scaling == o.scaling && p.pace == o.pace &&
                           p.startMode == o.startMode && p.shotAspect == o.shotAspect && p.record == o.record &&
                           p.recordKeys == o.recordKeys && ringfuzz::sameSteps(p.keys, o.keys),
                       "accepted options written out read back the same");

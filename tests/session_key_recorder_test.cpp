@@ -143,8 +143,10 @@ TEST(SessionKeyRecorder, ReplayCommandsQuoteThePath) {
     const struct {
         const char* path;
         const char* word;
-    } cases[] = {{"a/b-1.keys", "a/b-1.keys"}, {"my session.keys", "'my session.keys'"},
-                 {"it's.keys", "'it'\\''s.keys'"}, {"line\nbreak", "FILE"}};
+    } cases[] = {{"a/b-1.keys", "a/b-1.keys"},
+                 {"my session.keys", "'my session.keys'"},
+                 {"it's.keys", "'it'\\''s.keys'"},
+                 {"line\nbreak", "FILE"}};
     for (const auto& c : cases) {
         const std::string file = recorder.fileText("ringdrift", "--mode=640x480", c.path);
         EXPECT_NE(file.find("# In a window: ringdrift --mode=640x480 --clock=12:00:00.00 --keys=\"$(tail -n 1 " +

@@ -42,8 +42,7 @@ public:
     // never read the clock), the replay commands of `program` with the
     // session's other `options` (e.g. "--mode=640x480") for the file at
     // `path`, and the script line.
-    [[nodiscard]] std::string fileText(std::string_view program, std::string_view options,
-                                       std::string_view path) const;
+    [[nodiscard]] std::string fileText(std::string_view program, std::string_view options, std::string_view path) const;
 
 private:
     std::optional<std::int32_t> start_;

@@ -166,7 +166,8 @@ const OptionSpec optionTable[] = {
          o.windowId = parseWindowId(v);
          return o.windowId ? std::string() : badValue("window id", v, "a decimal or 0x hex X window id");
      }},
-    {"root", "", Scope::Window, "draw into the saver's window (XSCREENSAVER_WINDOW) or the root window; --window-id wins",
+    {"root", "", Scope::Window,
+     "draw into the saver's window (XSCREENSAVER_WINDOW) or the root window; --window-id wins",
      [](PlatformOptions& o, std::string_view) -> std::string {
          o.root = true;
          return {};

@@ -24,7 +24,7 @@ enum class DisplayKind : std::uint8_t { Window, Headless };
 struct PlatformOptions : WindowOptions {
     DisplayKind display = DisplayKind::Window;
     AdapterClass adapter = AdapterClass::Vga;
-    std::vector<ScriptStep> keys;  // played first; in a window, typed keys then take over
+    std::vector<ScriptStep> keys;       // played first; in a window, typed keys then take over
     std::optional<std::int32_t> clock;  // the clock's first reading; the window's default: the time of day
     // A headless or scripted run's clock without --clock: noon.
     [[nodiscard]] std::int32_t scriptClock() const { return clock.value_or(clockReading(12, 0, 0, 0)); }

@@ -29,9 +29,9 @@ constexpr auto eventInterval = 1ms;  // between looks at the event queue while d
 // The longest sleep on the event queue while idle: input ends it at once, so
 // this only bounds the wake-ups (and how late a timed wait may end).
 constexpr int idleSleepMs = 60;
-constexpr auto shotTitleTime = 2s;    // the title names a shot's file this long
+constexpr auto shotTitleTime = 2s;     // the title names a shot's file this long
 constexpr auto failureTitleTime = 5s;  // and a recording that cannot go on this long
-constexpr auto pointerRestTime = 2s;  // then a resting pointer hides over the window
+constexpr auto pointerRestTime = 2s;   // then a resting pointer hides over the window
 constexpr int fallbackRefreshRate = 60;
 
 std::string sdlFailure(const char* what) {
@@ -153,7 +153,8 @@ bool WindowHost::createWindow() {
     } else {
         // Made hidden, so that its frame is known before it is placed.
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-        window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 240, flags);
+        window_ =
+            SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 240, flags);
         if (window_ == nullptr) {
             failure_ = sdlFailure("cannot create the window");
             return false;
@@ -404,8 +405,8 @@ void WindowHost::noticeRecordingFailure() {
         return;
     }
     recordingFailed_ = true;
-    const std::string text = "cannot write recording " + printableText(recorder_->paths().back()) + ": " +
-                             recorder_->error();
+    const std::string text =
+        "cannot write recording " + printableText(recorder_->paths().back()) + ": " + recorder_->error();
     std::cerr << programName_ << ": " << text << '\n';
     showInTitle(text, failureTitleTime);
 }

@@ -51,8 +51,7 @@ FrameExtents frameExtents(SDL_Window* window) {
     request.xclient.window = own;
     request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
     request.xclient.format = 32;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &request);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(display);
     // Each look is a round trip to the X server, so the manager's answer is
     // seen as soon as it has been given.
@@ -70,7 +69,8 @@ FrameExtents frameExtents(SDL_Window* window) {
         FrameExtents frame;
         if (found) {
             // Xlib hands 32-bit items over as longs.
-            const auto* values = reinterpret_cast<const long*>(data);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+            const auto* values =
+                reinterpret_cast<const long*>(data);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
             frame = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
                      static_cast<int>(values[3])};
         }
