@@ -49,6 +49,8 @@ public:
     // The files begun so far (the first, then those after mode changes).
     [[nodiscard]] const std::vector<std::string>& paths() const { return paths_; }
     [[nodiscard]] int framesWritten() const { return framesWritten_; }
+    // The first failure so far (the recording stops there); empty while all is well.
+    [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
     struct Frame {

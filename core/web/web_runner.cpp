@@ -109,7 +109,7 @@ int runWebProgram(int argc, const char* const* argv, ProgramMain programMain) {
         page::programEnded(2);
         return 2;
     }
-    WebHost host(options.adapter, options.keys, options.clockHundredths, session);
+    WebHost host(options.adapter, options.keys, options.scriptClock(), session);
     DisplayServices display(host);
     display.setObserver(&session);
     runningHost = &host;
