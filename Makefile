@@ -113,8 +113,8 @@ test-cross:
 	cmake --build $(CROSS_BUILD) -j $(JOBS)
 	cd $(CROSS_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(CROSS_LEFT_OUT)'
 
-# The browser build: both programs as WebAssembly with their pages, a static
-# folder for any web server (python3 -m http.server -d build-web).
+# The browser build: both programs as WebAssembly with their pages, the site
+# to publish in build-web/site (python3 -m http.server -d build-web/site).
 WEB_BUILD ?= build-web
 .PHONY: setup-web web
 

@@ -28,7 +28,7 @@ if [ -n "$cross_arch" ]; then
 fi
 if [ "${1:-run}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev libxfixes-dev)
-  packages+=(groff-base man-db desktop-file-utils xscreensaver)
+  packages+=(groff-base man-db desktop-file-utils xscreensaver openbox)
   packages+=(valgrind)
   packages+=(console-setup-linux)  # the fonts that core/adapter/font_glyphs.cpp is checked against
   packages+=(dpkg-dev file lintian)  # the package test
@@ -36,7 +36,7 @@ if [ "${1:-run}" = test ]; then
   packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 fi
 if [ "${1:-run}" = web ]; then
-  packages+=(emscripten nodejs)
+  packages+=(emscripten nodejs dpkg-dev)  # dpkg-dev: the libraries' Debian sources
 fi
 if [ "${1:-run}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
