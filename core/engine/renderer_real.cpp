@@ -79,13 +79,18 @@ std::size_t RealColours::column(std::int32_t columnTerm, std::size_t first, std:
 
 template <bool Wide>
 std::size_t RealColours::columnOf(std::int32_t columnTerm, std::size_t first, std::span<std::int16_t> colours) const {
-    using Fixed = std::conditional_t<Wide, FixedWide, std::int64_t>;
+    using Fixed = std::conditional_t<Wide, Signed128, std::int64_t>;
     const int bits = fractionBits_;
-    const Fixed t = static_cast<Fixed>(columnTerm) * (Fixed{1} << bits);
+    Fixed t{};
+    if constexpr (Wide) {
+        t = Signed128(columnTerm) << bits;
+    } else {
+        t = static_cast<Fixed>(columnTerm) * (Fixed{1} << bits);
+    }
     std::size_t y = first;
     withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
         for (; y < rowTerms_.size(); ++y) {
-            const Fixed r = rowTerms_[y];
+            const Fixed r{rowTerms_[y]};
             std::int32_t value = 0;
             if (!roundFixedToInt32<Wide>(isSum ? t + r : t - r, bits, value)) {
                 return;
