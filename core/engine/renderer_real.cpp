@@ -92,12 +92,14 @@ bool RealColours::fits(std::int32_t columnTerm, std::size_t y) const {
 }
 
 std::size_t RealColours::fittingRows(std::int32_t columnTerm) const {
-    // Row 0's value is T itself; the first row that does not fit lies in (fit, end].
-    if (rowTerms_.empty()) {
-        return 0;
+    // Row 0's value is T itself; the first row that does not fit lies in
+    // (fit, end], and in most pictures every row fits.
+    std::size_t end = rowTerms_.size();
+    if (end == 0 || fits(columnTerm, end - 1)) {
+        return end;
     }
     std::size_t fit = 0;
-    std::size_t end = rowTerms_.size();
+    --end;
     while (end - fit > 1) {
         const std::size_t middle = fit + (end - fit) / 2;
         if (fits(columnTerm, middle)) {
