@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The engine's two-word 128-bit integers against the compiler's own where it
-// has one, and the portable products against the ones in use: random words,
-// and words at the carries' edges.
+// has one, and the portable products and quotients against the ones in use:
+// random words, and words at the carries' edges.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -42,6 +42,30 @@ TEST(WideInteger, PortableProductsAreTheProducts) {
         const auto a32 = static_cast<std::uint32_t>(a);
         ASSERT_EQ(ringcore::portableProductHigh(a32, b), ringcore::productHigh(a32, b)) << a32 << " x " << b;
         ASSERT_EQ(ringcore::productHigh(a32, b), ringcore::product(a32, b).high) << a32 << " x " << b;
+    }
+}
+
+// Quotients of n by d with d's top bit set and n.high < d, as the
+// extended division takes them; each checked by multiplying back.
+TEST(WideInteger, PortableQuotientsAreTheQuotients) {
+    const std::vector<std::uint64_t> edges = edgeWords();
+    std::mt19937_64 random(29);
+    constexpr std::uint64_t top = std::uint64_t{1} << 63U;
+    for (int i = 0; i < 1000000; ++i) {
+        const bool edge = i < 32768;
+        const std::uint64_t d = (edge ? edges[static_cast<std::size_t>(i) % edges.size()] : random()) | top;
+        std::uint64_t high = edge ? edges[static_cast<std::size_t>(i / 32) % edges.size()] : random();
+        if (high >= d) {
+            high = i % 2 == 0 ? d - 1 : high - d;
+        }
+        const Unsigned128 n{high, edge ? edges[static_cast<std::size_t>(i / 1024) % edges.size()] : random()};
+        std::uint64_t remainder = 0;
+        std::uint64_t portableRemainder = 0;
+        const std::uint64_t q = ringcore::quotient(n, d, remainder);
+        ASSERT_EQ(ringcore::portableQuotient(n, d, portableRemainder), q) << n.high << ":" << n.low << " / " << d;
+        ASSERT_EQ(portableRemainder, remainder) << n.high << ":" << n.low << " / " << d;
+        ASSERT_LT(remainder, d);
+        ASSERT_EQ(ringcore::product(q, d) + Unsigned128{remainder}, n) << n.high << ":" << n.low << " / " << d;
     }
 }
 

@@ -145,24 +145,17 @@ ExtendedReal operator/(ExtendedReal a, ExtendedReal b) {
     if (a.significand_ == 0) {
         return ExtendedReal::fromParts(negative, 0, 0);
     }
-    // floor(a x 2^67 / b) bit by bit, 68 bits since both significands have
-    // their top bit set (the first bit is whether a >= b), and a sticky bit
-    // for the remainder: enough for the rounding to be exact.
+    // floor(a x 2^67 / b) has 68 bits, since both significands have their
+    // top bit set: the first is whether a >= b, the next 64 the quotient of
+    // the rest, three more that of its remainder; then a sticky bit for the
+    // last remainder. Enough for the rounding to be exact.
     const std::uint64_t divisor = b.significand_;
-    std::uint64_t remainder = a.significand_;
-    Unsigned128 quotient;
-    for (int i = 0; i < 68; ++i) {
-        // 2 x remainder, below 2 x divisor, may carry out of 64 bits.
-        const bool carry = i > 0 && (remainder >> 63U) != 0;
-        if (i > 0) {
-            remainder <<= 1U;
-        }
-        const bool bit = carry || remainder >= divisor;
-        if (bit) {
-            remainder -= divisor;
-        }
-        quotient = (quotient << 1) | Unsigned128{bit ? 1U : 0U};
-    }
+    const bool first = a.significand_ >= divisor;
+    std::uint64_t remainder = 0;
+    const std::uint64_t middle =
+        ringcore::quotient(Unsigned128{first ? a.significand_ - divisor : a.significand_, 0}, divisor, remainder);
+    const std::uint64_t last = ringcore::quotient(Unsigned128{remainder >> 61U, remainder << 3U}, divisor, remainder);
+    Unsigned128 quotient = (Unsigned128{first ? 1U : 0U, middle} << 3) | Unsigned128{last};
     quotient = (quotient << 1) | Unsigned128{remainder != 0 ? 1U : 0U};
     return rounded(negative, a.exponent_ - b.exponent_ - 68, quotient);
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // 128-bit integers as two 64-bit words, for the extended reals and the real
 // path's fixed point: the same code and the same bits on every target. Only
-// the product of two 64-bit words is chosen by target: one instruction where
-// the compiler has a 128-bit integer type and the processor a 128-bit
-// product, four 32-bit products elsewhere (i686 and 32-bit ARM have no such
-// type; WebAssembly has the type but makes its product by a library call).
-// RINGCORE_PORTABLE_WIDE chooses the portable products everywhere, so that
-// one machine can test both forms.
+// the product of two 64-bit words and the quotient by one are chosen by
+// target: the compiler's 128-bit integers where it has them and the processor
+// a 128-bit product, 32-bit digits elsewhere (i686 and 32-bit ARM have no
+// such type; WebAssembly has the type but makes its product by a library
+// call). RINGCORE_PORTABLE_WIDE chooses the portable forms everywhere, so
+// that one machine can test both.
 #pragma once
 
 #include <bit>
@@ -85,8 +85,42 @@ constexpr std::uint64_t portableProductHigh(std::uint32_t a, std::uint64_t b) {
     return (high + (low >> 32U)) >> 32U;
 }
 
+// n / d and its remainder, for d with its top bit set and n.high < d (so
+// that the quotient fits 64 bits): long division in 32-bit digits, each
+// estimated from d's top digit and corrected at most twice.
+constexpr std::uint64_t portableQuotient(Unsigned128 n, std::uint64_t d, std::uint64_t& remainder) {
+    constexpr std::uint64_t digit = std::uint64_t{1} << 32U;
+    const std::uint64_t dHigh = d >> 32U;
+    const std::uint64_t dLow = d & (digit - 1);
+    // One 32-bit digit of the quotient of top:next by d, where top < d;
+    // returns top:next - digit x d, which is below d.
+    const auto step = [&](std::uint64_t top, std::uint64_t next, std::uint64_t& q) {
+        q = top / dHigh;
+        std::uint64_t rest = top - q * dHigh;
+        while (q >= digit || q * dLow > ((rest << 32U) | next)) {
+            --q;
+            rest += dHigh;
+            if (rest >= digit) {
+                break;
+            }
+        }
+        return ((top << 32U) | next) - q * d;
+    };
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    const std::uint64_t middle = step(n.high, n.low >> 32U, high);
+    remainder = step(middle, n.low & (digit - 1), low);
+    return (high << 32U) | low;
+}
+
 #ifdef RINGCORE_WIDE_PRODUCT_INSTRUCTION
 __extension__ using Native128 = unsigned __int128;
+
+inline std::uint64_t quotient(Unsigned128 n, std::uint64_t d, std::uint64_t& remainder) {
+    const Native128 wide = (static_cast<Native128>(n.high) << 64U) | n.low;
+    remainder = static_cast<std::uint64_t>(wide % d);
+    return static_cast<std::uint64_t>(wide / d);
+}
 
 inline Unsigned128 product(std::uint64_t a, std::uint64_t b) {
     const Native128 p = static_cast<Native128>(a) * b;
@@ -103,6 +137,10 @@ constexpr Unsigned128 product(std::uint64_t a, std::uint64_t b) {
 
 constexpr std::uint64_t productHigh(std::uint32_t a, std::uint64_t b) {
     return portableProductHigh(a, b);
+}
+
+constexpr std::uint64_t quotient(Unsigned128 n, std::uint64_t d, std::uint64_t& remainder) {
+    return portableQuotient(n, d, remainder);
 }
 #endif
 
