@@ -187,6 +187,8 @@ TEST(ExtendedRealDeathTest, ValuesOutsideTheDomainAreRefused) {
     if (!ExtendedReal::domainChecked) {
         GTEST_SKIP() << "the domain is checked in builds with assertions only";
     }
+    // A child started afresh: under qemu-user a forked one never ends.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(static_cast<void>(ExtendedReal(1e300)), "outside");
     EXPECT_DEATH(static_cast<void>(ExtendedReal(0x1p-201)), "outside");
     EXPECT_DEATH(static_cast<void>(ExtendedReal(std::numeric_limits<double>::infinity())), "outside");
