@@ -33,6 +33,7 @@ void BM_Floor480(benchmark::State& bench) {
 void BM_Floor640(benchmark::State& bench) {
     floorOf(bench, false, 320, 240, true);
 }
+
 }  // namespace
 
 BENCHMARK(BM_Floor200)->Unit(benchmark::kMicrosecond);
