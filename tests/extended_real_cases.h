@@ -169,7 +169,7 @@ struct X87 {
     }
 };
 
-// One table of cases: its name, its size, and the results of case i.
+// One table of cases: its name and its number of cases.
 struct Table {
     std::string_view name;
     std::size_t size;
