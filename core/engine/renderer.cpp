@@ -40,15 +40,22 @@ public:
     }
 
 private:
-    // colourOf(y) for rows first .. first + rows - 1 at the four mirrored
-    // pixels of (x, y), row by row, column first.
+    // colourOf(y) for rows 0 .. rows - 1 at the four mirrored pixels of
+    // (x, y), row by row, column first.
     template <typename ColourOf>
-    void plotColumnPair(std::int32_t x, std::size_t first, std::size_t rows, ColourOf colourOf) {
+    void plotColumnPair(std::int32_t x, std::size_t rows, ColourOf colourOf) {
+        display_.plotMirrored(static_cast<std::int16_t>(s_.halfSize + x),
+                              static_cast<std::int16_t>(s_.halfSize - 1 - x), static_cast<std::int16_t>(s_.halfHeight),
+                              static_cast<std::int16_t>(s_.halfHeight - 1), rows, colourOf);
+    }
+
+    // The rows from `first` to the last of column pair x in one colour.
+    void plotColumnPairRest(std::int32_t x, std::size_t first, std::int16_t colour) {
         const auto offset = static_cast<std::int32_t>(first);
         display_.plotMirrored(
             static_cast<std::int16_t>(s_.halfSize + x), static_cast<std::int16_t>(s_.halfSize - 1 - x),
             static_cast<std::int16_t>(s_.halfHeight + offset), static_cast<std::int16_t>(s_.halfHeight - 1 - offset),
-            rows, [&](std::size_t i) { return colourOf(first + i); });
+            static_cast<std::size_t>(s_.halfHeight) - first, [colour](std::size_t) { return colour; });
     }
 
     KeyCode drawInteger() {
@@ -56,7 +63,7 @@ private:
         KeyCode key;
         picture.withColumns([&](auto column) {
             for (std::int32_t x = 0; x < s_.halfSize; ++x) {
-                plotColumnPair(x, 0, picture.rows(), column(x));
+                plotColumnPair(x, picture.rows(), column(x));
                 key = display_.pollKey();
                 if (!key.isEmpty()) {
                     return;
@@ -85,12 +92,11 @@ private:
                 const auto colourOf = column(columnTerm);
                 const std::size_t rows = picture.fittingRows(columnTerm);
                 // ringview: the rest of this column pair stays undrawn.
-                plotColumnPair(x, 0, rows, colourOf);
+                plotColumnPair(x, rows, colourOf);
                 if (program_ == Program::Drift && rows < picture.rows()) {
                     // The rows that overflow repeat the colour of the last one that fitted.
                     s_.zoom = 10;
-                    const std::int16_t last = colourOf(rows - 1);
-                    plotColumnPair(x, rows, picture.rows() - rows, [last](std::size_t) { return last; });
+                    plotColumnPairRest(x, rows, colourOf(rows - 1));
                 }
                 key = display_.pollKey();
                 if (!key.isEmpty()) {
