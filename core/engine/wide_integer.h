@@ -144,7 +144,7 @@ constexpr std::uint64_t quotient(Unsigned128 n, std::uint64_t d, std::uint64_t& 
 }
 #endif
 
-// A signed 128-bit integer: two's complement in a Unsigned128.
+// A signed 128-bit integer: two's complement in an Unsigned128.
 struct Signed128 {
     Unsigned128 bits;
 
