@@ -14,7 +14,7 @@ if [ "${1:-run}" = test ]; then
   packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 fi
 if [ "${1:-run}" = web ]; then
-  packages+=(emscripten nodejs)
+  packages+=(emscripten nodejs dpkg-dev)  # dpkg-dev: the libraries' Debian sources
 fi
 if [ "${1:-run}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

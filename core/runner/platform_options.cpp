@@ -170,7 +170,7 @@ const OptionSpec optionTable[] = {
          return parseWhole(v, 1, 100000, o.pace) ? std::string()
                                                  : badValue("pace", v, "a whole number from 1 to 100000");
      }},
-    {"shot-aspect", "", Scope::Any, "shots at the 4:3 shape: 320x200 as 1600x1200",
+    {"shot-aspect", "", Scope::Any, "shots and recordings at the 4:3 shape: 320x200 as 1600x1200",
      [](PlatformOptions& o, std::string_view) -> std::string {
          o.shotAspect = true;
          return {};

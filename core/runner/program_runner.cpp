@@ -99,7 +99,8 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     if (!options.record.empty() || !options.recordKeys.empty()) {
         endNormallyOnSignals();
     }
-    const auto gif = options.record.empty() ? nullptr : std::make_unique<GifRecorder>(options.record);
+    const auto gif =
+        options.record.empty() ? nullptr : std::make_unique<GifRecorder>(options.record, options.shotAspect);
     if (options.display == DisplayKind::Headless) {
         HeadlessHost host(options.adapter, options.keys, options.clockHundredths, std::cout, std::cerr);
         host.setShotAspect(options.shotAspect);

@@ -17,6 +17,13 @@ check "the key script of a headless run is its own script" \
   "[ \"\$(cat $dir/out/d.keys)\" = \"\$(printf -- '--clock=12:00:00.00\n{wait:2}')\" ]"
 check "no temporary files are left" "[ \$(ls $dir/out | wc -l) -eq 2 ]"
 
+# --shot-aspect: frames in the shots' whole blocks, 320x200 as 1600x1200; 640x480 as it is.
+mkdir "$dir/shaped"
+"$ringview" --display=headless --shot-aspect --keys='{wait:1}-{wait:1}v' --record="$dir/shaped/v.gif" 2>/dev/null
+check "--record --shot-aspect: the 320x200 frames on a 1600x1200 screen, the change in whole blocks" \
+  "[ \"\$(identify -format '%Wx%H:%wx%h%X%Y ' $dir/shaped/v.gif)\" = '1600x1200:1600x1200+0+0 1600x1200:1595x1200+0+0 ' ]"
+check "the 640x480 part at its own size" "[ \"\$(identify -format '%Wx%H ' $dir/shaped/v-2.gif)\" = '640x480 ' ]"
+
 # The start mode's key belongs to --mode, which the replay is given again.
 "$ringdrift" --display=headless --mode=640x480 --keys='3{wait:1}{shot:'"$dir"'/mode.png}' \
   --record-keys="$dir/mode.keys"
