@@ -6,6 +6,13 @@
 # -march=native), so every real result is the same on every target.
 
 set(RINGVIEW_COMPILE_OPTIONS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -fno-fast-math -ffp-contract=off)
+# On 32-bit x86 the x87's registers keep floats and doubles at 64 bits of
+# precision until they are stored, so a result (the clock's seconds, a wait's
+# elapsed time) depends on the compiler's register use; SSE2 rounds each
+# operation to its type, as every other target does. long double stays the x87's.
+if(NOT EMSCRIPTEN AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86|x86_64|AMD64)$")
+  list(APPEND RINGVIEW_COMPILE_OPTIONS -msse2 -mfpmath=sse)
+endif()
 
 # Applies the options to every compiled target defined in `directory` and
 # below it; call it once, at the end of the top-level CMakeLists.txt, so
