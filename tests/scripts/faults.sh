@@ -22,14 +22,11 @@ chmod 711 "$dir"
 
 # A full disk: a one-page tmpfs, filled, in a mount namespace of its own. The
 # failed shot leaves nothing, is reported with the system's reason, the
-# script goes on to its next shot, and the run fails. Root needs no user
-# namespace for it (and a chroot allows none).
+# script goes on to its next shot, and the run fails.
 mkdir "$dir/full"
-namespace=(unshare -rm)
-[ "$(id -u)" -ne 0 ] || namespace=(unshare -m)
-if "${namespace[@]}" true 2>/dev/null; then
+if "${mount_namespace[@]}" true 2>/dev/null; then
   # shellcheck disable=SC2016
-  "${namespace[@]}" bash -c 'mount -t tmpfs -o size=4k tmpfs "$1" && head -c 8192 /dev/zero >"$1/filler" 2>/dev/null
+  "${mount_namespace[@]}" bash -c 'mount -t tmpfs -o size=4k tmpfs "$1" && head -c 8192 /dev/zero >"$1/filler" 2>/dev/null
     "$2" --display=headless --keys="{shot:$1/a.png}v{shot:$3/after.png}" >"$3/out" 2>"$3/err"
     echo $? >"$3/status"; ls -A "$1" >"$3/left"' bash "$dir/full" "$ringview" "$dir"
   status=$(cat "$dir/status")
@@ -38,7 +35,7 @@ if "${namespace[@]}" true 2>/dev/null; then
   check "full disk: no partial file is left" "[ \"\$(cat $dir/left)\" = filler ]"
   check "full disk: the script runs to its end" "is_png $dir/after.png"
 else
-  echo "FAILED: full disk: cannot make a mount namespace here (${namespace[*]})"
+  echo "FAILED: full disk: cannot make a mount namespace here (${mount_namespace[*]})"
   fail=1
 fi
 

@@ -13,6 +13,11 @@ trap 'rm -rf "$dir"' EXIT
 # check DESCRIPTION CONDITION: a failed condition is reported and fails the script.
 check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
 
+# A mount namespace of the script's own, for a small disk that fills: root
+# needs no user namespace for it (and a chroot allows none).
+mount_namespace=(unshare -rm)
+[ "$(id -u)" -ne 0 ] || mount_namespace=(unshare -m)
+
 # as_user COMMAND...: runs it without root's right to write anywhere.
 as_user() {
   if [ "$(id -u)" -eq 0 ]; then

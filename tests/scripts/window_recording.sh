@@ -126,10 +126,10 @@ for bad in "--record=$dir/none/x.gif" "--record-keys=$dir/none/x.keys" "--record
 done
 
 # A disk that fills: a small tmpfs in a mount namespace of its own.
-if unshare -rm true 2>/dev/null; then
+if "${mount_namespace[@]}" true 2>/dev/null; then
   mkdir "$dir/small"
   # shellcheck disable=SC2016 # the inner shell expands them
-  unshare -rm bash -c 'mount -t tmpfs -o size=64k tmpfs "$1" && cd "$1" && exec "$2" --record=fill.gif' \
+  "${mount_namespace[@]}" bash -c 'mount -t tmpfs -o size=64k tmpfs "$1" && cd "$1" && exec "$2" --record=fill.gif' \
     bash "$dir/small" "$ringdrift" 2>"$dir/fill.log" &
   program=$!
   pids+=("$program")
@@ -140,7 +140,7 @@ if unshare -rm true 2>/dev/null; then
   kill -TERM "$program"
   check "SIGTERM then ends it with status 1" "exits_within 20 $program && [ \$exit_status -eq 1 ]"
 else
-  echo "FAILED: cannot make a mount namespace here (unshare -rm)"
+  echo "FAILED: cannot make a mount namespace here (${mount_namespace[*]})"
   fail=1
 fi
 exit $fail
