@@ -29,11 +29,16 @@ void onTerminate(int /*signal*/) {
 // While something is recorded, SIGTERM and SIGINT end the program as a
 // closed window does, so that the recordings are finished and complete.
 void endNormallyOnSignals() {
+#ifdef _WIN32
+    std::signal(SIGTERM, onTerminate);
+    std::signal(SIGINT, onTerminate);
+#else
     struct sigaction action {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+#endif
 }
 
 // Runs the program on `host` in its start mode, recording its keys when asked
@@ -76,7 +81,9 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain) {
     // A message to a pipe whose reader has gone is lost, and the program goes on.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (parsed.outcome) {
     case OptionsParse::Outcome::Help:

@@ -14,6 +14,7 @@
 
 #include "printable_text.h"
 #include "screenshot.h"
+#include "shot_folder.h"
 #include "window_events.h"
 #include "window_fit.h"
 #include "window_icon.h"
@@ -346,7 +347,7 @@ void WindowHost::saveShot(const Screen& screen) {
     localtime_r(&now, &local);
     std::filesystem::path path;
     std::string error;
-    if (saveNewScreenshot(screen, {}, programName_, local, path, error, shotAspect_)) {
+    if (saveNewScreenshot(screen, shotFolder(), programName_, local, path, error, shotAspect_)) {
         const std::string shown = printableText(path.string());
         std::cerr << programName_ << ": screenshot saved as " << shown << '\n';
         if (!drawsIntoForeignWindow()) {
