@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "gif_recorder.h"
 #include "headless_host.h"
 #include "platform_options.h"
 #include "printable_text.h"
 #include "replacing_file.h"
+#ifdef _WIN32
+#include "saver_start.h"
+#endif
 #include "session_key_recorder.h"
 #include "start_mode_host.h"
 #include "window_host.h"
@@ -84,6 +88,22 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef _WIN32
+    // A .scr takes the screen saver's command line, and its settings become options.
+    SaverStart saver;
+    std::vector<const char*> saverArguments{argv[0]};
+    if (startedAsScreenSaver()) {
+        saver = startScreenSaver(argc, argv, programName);
+        if (saver.status) {
+            return *saver.status;
+        }
+        for (const std::string& option : saver.options) {
+            saverArguments.push_back(option.c_str());
+        }
+        argc = static_cast<int>(saverArguments.size());
+        argv = saverArguments.data();
+    }
+#endif
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (parsed.outcome) {
     case OptionsParse::Outcome::Help:
@@ -102,7 +122,12 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     case OptionsParse::Outcome::Run:
         break;
     }
+#ifdef _WIN32
+    PlatformOptions options = parsed.options;
+    options.saverWindow = saver.saverWindow;
+#else
     const PlatformOptions& options = parsed.options;
+#endif
     if (!options.record.empty() || !options.recordKeys.empty()) {
         endNormallyOnSignals();
     }

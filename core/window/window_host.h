@@ -14,6 +14,7 @@
 #include "display.h"
 #include "foreign_window.h"
 #include "gif_recorder.h"
+#include "saver_input.h"
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"
@@ -70,6 +71,7 @@ private:
     bool open();
     bool chooseVideoDriver();
     bool createWindow();
+    bool createSaverWindow();
     void close();
     void pollEvents(const Screen& screen, KeyQueue& keys);
     void handle(const SDL_Event& event, const Screen& screen, KeyQueue& keys);
@@ -88,6 +90,7 @@ private:
     std::string failure_;
     SDL_Window* window_ = nullptr;
     ForeignWindow foreign_;
+    SaverInput saverInput_;
     EventWait eventWait_;
     ScaledFrame frame_;
     ScaledFrame::Colours colours_{};

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The foreign window on Windows: the preview pane of the Screen Saver
-// Settings dialog, a child window of another process's. Nothing of it
-// reaches this process's message queue, so its end is seen by asking
-// whether the handle still names a window.
+// Settings dialog, a window of another process's. The host draws into a
+// child window of its own that fills the pane (what another process's
+// window shows is not ours to paint), and which Windows destroys with the
+// pane; nothing of the pane reaches this process's message queue, so its end
+// is seen by asking whether the child still stands.
 #include <windows.h>
 
 #include <string>
@@ -19,17 +21,35 @@ HWND handleOf(std::uint32_t id) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id));  // NOLINT(performance-no-int-to-ptr)
 }
 
+HWND makeChild(HWND pane) {
+    WNDCLASSW type{};
+    type.lpfnWndProc = DefWindowProcW;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    type.lpszClassName = L"RingPreview";
+    RegisterClassW(&type);
+    RECT area{};
+    GetClientRect(pane, &area);
+    // Disabled: clicks and keys belong to the dialog, as the pane's would.
+    return CreateWindowExW(0, type.lpszClassName, L"", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, area.right,
+                           area.bottom, pane, nullptr, type.hInstance, nullptr);
+}
+
 }  // namespace
 
 std::string ForeignWindow::find(std::optional<std::uint32_t> id) {
     if (!id) {
         return "--root draws into the X root window; Windows has none";
     }
-    if (IsWindow(handleOf(*id)) == FALSE) {
+    const HWND pane = handleOf(*id);
+    if (IsWindow(pane) == FALSE) {
         return "no window " + std::to_string(*id) + " to draw into";
     }
-    id_ = *id;
-    watched = handleOf(*id);
+    watched = makeChild(pane);
+    if (watched == nullptr) {
+        return "cannot draw into window " + std::to_string(*id);
+    }
+    id_ = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(watched));
     return {};
 }
 
