@@ -2,8 +2,9 @@
 // Stands in for the Screen Saver Settings dialog in the Windows tests: a
 // window at (100, 100) of 400x300 with a magenta child window of 200x150 at
 // (50, 50) in it, the preview pane, whose handle it prints in decimal.
-// Each line read from stdin is a command: "destroy" destroys the pane,
-// "quit" ends the program.
+// Each line read from stdin is a command: "children" prints how many windows
+// of other processes fill the pane, "destroy" destroys the pane, "quit" ends
+// the program.
 #include <windows.h>
 
 #include <cstdio>
@@ -33,6 +34,30 @@ HWND makeWindow(const wchar_t* name, COLORREF colour, DWORD style, RECT place, H
                            place.bottom - place.top, parent, nullptr, type.hInstance, nullptr);
 }
 
+// The pane's child windows of other processes that fill it.
+int foreignChildren(HWND pane) {
+    struct Count {
+        RECT pane;
+        int count;
+    } count{{}, 0};
+    GetClientRect(pane, &count.pane);
+    EnumChildWindows(
+        pane,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& c = *reinterpret_cast<Count*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(child, &process);
+            RECT area{};
+            GetClientRect(child, &area);
+            if (process != GetCurrentProcessId() && EqualRect(&area, &c.pane) != FALSE) {
+                ++c.count;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.count;
+}
+
 }  // namespace
 
 int main() {
@@ -47,7 +72,10 @@ int main() {
     std::thread commands([dialog, pane, mainThread] {
         char line[64];
         while (std::fgets(line, sizeof line, stdin) != nullptr) {
-            if (std::strncmp(line, "destroy", 7) == 0) {
+            if (std::strncmp(line, "children", 8) == 0) {
+                std::printf("children %d\n", foreignChildren(pane));
+                std::fflush(stdout);
+            } else if (std::strncmp(line, "destroy", 7) == 0) {
                 PostMessageW(dialog, destroyPane, 0, reinterpret_cast<LPARAM>(pane));
             } else if (std::strncmp(line, "quit", 4) == 0) {
                 break;
