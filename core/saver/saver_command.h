@@ -30,10 +30,10 @@ SaverCommand parseSaverCommand(int argc, const char* const* argv);
 // ringdrift, and the keys the picture starts with.
 struct SaverSettings {
     bool startIn640x480 = false;
-    bool difference = false;      // the formula: sum (false) or difference
-    bool cubes = false;           // the power: squares (false) or cubes
-    bool randomPalette = false;   // a random palette at the start
-    std::int32_t pace = 10000;    // column pairs a second
+    bool difference = false;     // the formula: sum (false) or difference
+    bool cubes = false;          // the power: squares (false) or cubes
+    bool randomPalette = false;  // a random palette at the start
+    std::int32_t pace = 10000;   // column pairs a second
     static constexpr std::int32_t slowestPace = 20;
     static constexpr std::int32_t fastestPace = 10000;
 };

@@ -71,7 +71,8 @@ SaverSettings readControls(HWND window, SaverSettings s) {
     BOOL read = FALSE;
     const UINT pace = GetDlgItemInt(window, Pace, &read, FALSE);
     if (read != FALSE) {
-        s.pace = static_cast<std::int32_t>(std::clamp<UINT>(pace, SaverSettings::slowestPace, SaverSettings::fastestPace));
+        s.pace =
+            static_cast<std::int32_t>(std::clamp<UINT>(pace, SaverSettings::slowestPace, SaverSettings::fastestPace));
     }
     return s;
 }
@@ -119,7 +120,8 @@ LRESULT CALLBACK dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 std::optional<SaverSettings> askSaverSettings(const SaverSettings& settings, std::optional<std::uint32_t> owner) {
     Dialog dialog{settings};
     if (owner) {
-        dialog.owner = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*owner));  // NOLINT(performance-no-int-to-ptr)
+        dialog.owner =
+            reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*owner));  // NOLINT(performance-no-int-to-ptr)
         if (IsWindow(dialog.owner) == FALSE) {
             dialog.owner = nullptr;
         }
@@ -138,10 +140,9 @@ std::optional<SaverSettings> askSaverSettings(const SaverSettings& settings, std
     const int height = frame.bottom - frame.top;
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, type.lpszClassName,
-                                  L"Ring Drift Settings", style, (area.left + area.right - width) / 2,
-                                  (area.top + area.bottom - height) / 2, width, height, dialog.owner, nullptr,
-                                  type.hInstance, &dialog);
+    HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, type.lpszClassName, L"Ring Drift Settings",
+                                  style, (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
+                                  width, height, dialog.owner, nullptr, type.hInstance, &dialog);
     if (window == nullptr) {
         return std::nullopt;
     }

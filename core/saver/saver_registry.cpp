@@ -49,8 +49,7 @@ bool saveSaverSettings(const SaverSettings& settings) {
     }
     bool saved = true;
     for (const Value& value : values) {
-        const DWORD data =
-            value.flag != nullptr ? (settings.*value.flag ? 1U : 0U) : static_cast<DWORD>(settings.pace);
+        const DWORD data = value.flag != nullptr ? (settings.*value.flag ? 1U : 0U) : static_cast<DWORD>(settings.pace);
         saved = saved && RegSetValueExW(key, value.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                                         sizeof data) == ERROR_SUCCESS;
     }
