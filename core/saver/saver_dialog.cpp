@@ -56,7 +56,7 @@ void addControls(HWND window, const SaverSettings& s) {
     add(window, L"BUTTON", L"A random palette at the start", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, RandomPalette,
         {22, 212, clientWidth - 22, 232});
     CheckDlgButton(window, RandomPalette, s.randomPalette ? BST_CHECKED : BST_UNCHECKED);
-    add(window, L"STATIC", L"Pace (column pairs a second, 20 to 10000):", SS_LEFT, -1, {22, 245, 250, 263});
+    add(window, L"STATIC", L"Pace (column pairs a second):", SS_LEFT, -1, {22, 245, 240, 263});
     add(window, L"EDIT", L"", WS_BORDER | ES_NUMBER | WS_GROUP | WS_TABSTOP, Pace, {250, 242, clientWidth - 22, 264});
     SetDlgItemInt(window, Pace, static_cast<UINT>(s.pace), FALSE);
     add(window, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, IDOK, {150, 276, 236, 302});
