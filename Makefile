@@ -113,10 +113,12 @@ windows: setup-windows
 	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || cmake --preset windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The Windows programs under Wine on Xvfb, against the native build's pictures.
+# The Windows programs under Wine on Xvfb, against the pictures of the native
+# programs in $(BUILD).
 test-windows: setup-windows
 	@$(MAKE) --no-print-directory windows
 	@$(MAKE) --no-print-directory programs
+	cmake -S . -B $(WINDOWS_BUILD) -DRINGVIEW_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_test_tools
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
 
