@@ -43,18 +43,27 @@ for ending in "key x" "click 1" "mousemove 200 300"; do
   done
 done
 
-# The settings: 640x480 chosen with the keyboard, saved with Enter.
-start_saver /c
-settings=$(find_window 'Ring Drift Settings')
-check "/c opens the settings dialog" "[ -n '$settings' ]"
-if [ -n "$settings" ]; then
+# The settings: 640x480 chosen with the keyboard, then Escape (nothing is
+# kept) or Enter (saved for this user).
+saved() { wine reg query 'HKCU\Software\ringview\ringdrift' /v StartIn640x480 2>/dev/null | grep -q 'REG_DWORD *0x1'; }
+for entry in "/c Escape" "-C Return"; do
+  form=${entry% *}
+  ending=${entry#* }
+  start_saver "$form"
+  settings=$(find_window 'Ring Drift Settings')
+  check "$form opens the settings dialog" "[ -n '$settings' ]"
+  [ -n "$settings" ] || break
   xdotool windowfocus --sync "$settings"
   xdotool key Down
   sleep 0.5
-  xdotool key Return
-  check "OK ends /c" "exits_within 20 $saver"
+  xdotool key "$ending"
+  check "$ending ends $form" "exits_within 20 $saver"
   check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
-fi
+  if [ "$ending" = Escape ]; then
+    check "Escape keeps nothing" "! saved"
+  fi
+done
+check "Enter keeps the choice for the user" saved
 
 # Now /s starts in 640x480, which a 1280x960 screen shows in 2x2 blocks: its
 # pictures are the native headless ones, but for the zoom label at the left
