@@ -4,8 +4,8 @@
 # /s covers the screen and ends on a key, a click or a real move of the mouse
 # (not on a tremble of a few pixels), with status 0; /p HWND draws into a
 # child of a preview pane that a test program makes, and ends when the pane
-# is destroyed; /c shows the settings, and a choice saved there changes what
-# /s draws; /a does nothing; anything else is refused.
+# is destroyed; /c (or no argument) shows the settings, and a choice saved
+# there changes what /s draws; /a does nothing; anything else is refused.
 # shellcheck source=wine_common.bash
 source "$(dirname "$0")/wine_common.bash"
 start_xvfb 1280x960
@@ -46,10 +46,11 @@ done
 # The settings: 640x480 chosen with the keyboard, then Escape (nothing is
 # kept) or Enter (saved for this user).
 saved() { wine reg query 'HKCU\Software\ringview\ringdrift' /v StartIn640x480 2>/dev/null | grep -q 'REG_DWORD *0x1'; }
-for entry in "/c Escape" "-C Return"; do
+# No argument at all asks for the settings too.
+for entry in "(none) Escape" "-C Return"; do
   form=${entry% *}
   ending=${entry#* }
-  start_saver "$form"
+  if [ "$form" = "(none)" ]; then start_saver; else start_saver "$form"; fi
   settings=$(find_window 'Ring Drift Settings')
   check "$form opens the settings dialog" "[ -n '$settings' ]"
   [ -n "$settings" ] || break
