@@ -102,7 +102,7 @@ TEST(SaverCommand, EveryChoiceBecomesTheModeThePaceOrTheProgramsOwnKey) {
     settings.pace = 20;
     const ringcore::PlatformOptions options = asOptions(settings);
     EXPECT_EQ(options.startMode, ringcore::DisplayMode::Mode640x480x16);
-    EXPECT_EQ(typed(options), "dhp");  // difference, cubes, then the palette of the start mode
+    EXPECT_EQ(typed(options), "h-p");  // cubes, the difference, then the palette of the start mode
     EXPECT_EQ(options.pace, 20);
 }
 

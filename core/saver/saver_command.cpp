@@ -77,13 +77,14 @@ std::vector<std::string> saverOptions(const SaverSettings& settings) {
     }
     const std::int32_t pace = std::clamp(settings.pace, SaverSettings::slowestPace, SaverSettings::fastestPace);
     options.push_back("--pace=" + std::to_string(pace));
-    // ringdrift's own keys: "d" difference, "h" cubes, "p" a random palette.
+    // ringdrift's own keys, in the order of XScreenSaver's settings: "h"
+    // cubes, "-" the difference, "p" a random palette.
     std::string keys;
-    if (settings.difference) {
-        keys += 'd';
-    }
     if (settings.cubes) {
         keys += 'h';
+    }
+    if (settings.difference) {
+        keys += '-';
     }
     if (settings.randomPalette) {
         keys += 'p';

@@ -14,10 +14,10 @@ namespace {
 enum Control : int {
     Mode320 = 101,
     Mode640,
-    Sum,
-    Difference,
     Squares,
     Cubes,
+    Sum,
+    Difference,
     RandomPalette,
     Pace,
 };
@@ -51,8 +51,8 @@ void addChoice(HWND window, int top, const wchar_t* title, int firstId, const wc
 
 void addControls(HWND window, const SaverSettings& s) {
     addChoice(window, 8, L"Start in", Mode320, L"320x200, 256 colours", L"640x480, 16 colours", s.startIn640x480);
-    addChoice(window, 76, L"Formula", Sum, L"Sum of the terms", L"Difference of the terms", s.difference);
-    addChoice(window, 144, L"Power", Squares, L"Squares", L"Cubes", s.cubes);
+    addChoice(window, 76, L"Power", Squares, L"Squares of the distances", L"Cubes of the distances", s.cubes);
+    addChoice(window, 144, L"Formula", Sum, L"Their sum: rings", L"Their difference: bands", s.difference);
     add(window, L"BUTTON", L"A random palette at the start", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, RandomPalette,
         {22, 212, clientWidth - 22, 232});
     CheckDlgButton(window, RandomPalette, s.randomPalette ? BST_CHECKED : BST_UNCHECKED);

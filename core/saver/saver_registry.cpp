@@ -15,8 +15,8 @@ struct Value {
 
 constexpr Value values[] = {
     {L"StartIn640x480", &SaverSettings::startIn640x480},
-    {L"Difference", &SaverSettings::difference},
     {L"Cubes", &SaverSettings::cubes},
+    {L"Difference", &SaverSettings::difference},
     {L"RandomPalette", &SaverSettings::randomPalette},
     {L"Pace", nullptr},
 };
