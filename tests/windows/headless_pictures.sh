@@ -3,7 +3,8 @@
 # Under Wine, both Windows programs draw what the native ones draw: a table
 # of key scripts whose shots (pixels, palette, pixel aspect) and recordings
 # are equal byte for byte. The table takes in the integer and the real path,
-# squares and cubes, sums and differences, both modes and random palettes.
+# squares and cubes, sums and differences, both modes and random palettes;
+# a shot taken again at the same name replaces the first.
 # shellcheck source=wine_common.bash
 source "$(dirname "$0")/wine_common.bash"
 
@@ -18,6 +19,7 @@ cases=(
   "ringdrift hv7{shot:S}"
   "ringdrift d9p{shot:S}"
   "ringdrift h{wait:3}p{shot:S}"
+  "ringview {shot:S}h-{shot:S}"
 )
 mkdir "$dir/native" "$dir/windows"
 n=0
@@ -37,5 +39,10 @@ script='{wait:2}p{wait:1}v{wait:1}'
 for gif in drift.gif drift-2.gif; do
   check "the Windows recording $gif equals the native one" "cmp -s '$dir/native/$gif' '$dir/windows/$gif'"
 done
+# The session's keys, written through the same replacing file.
+script='hv{Enter}77{Enter}{Up}q'
+(cd "$dir/native" && "$native/ringview" --display=headless --keys="$script" --record-keys=keys.txt)
+(cd "$dir/windows" && wine "$win/ringview.exe" --display=headless --keys="$script" --record-keys=keys.txt)
+check "the Windows session key script equals the native one" "cmp -s '$dir/native/keys.txt' '$dir/windows/keys.txt'"
 check "ringdrift.exe --version under Wine" "wine '$win/ringdrift.exe' --version | grep -q '^ringdrift '"
 exit $fail

@@ -26,7 +26,7 @@ done
 # scratch folder too, so the prefix's Pictures folder is a fresh one.
 export WINEPREFIX="$dir/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$dir/home"
 mkdir -p "$HOME"
-unset XSCREENSAVER_WINDOW SDL_VIDEODRIVER
+unset XSCREENSAVER_WINDOW SDL_VIDEODRIVER DISPLAY
 
 # The programs last, then Wine's server for this prefix, then the X server.
 cleanup() {
@@ -37,6 +37,10 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+# The prefix is made first, quietly, so that no check's waiting counts it;
+# its server then goes, so that the programs' one knows the X display.
+wine cmd /c exit >/dev/null 2>&1
+wineserver -k 2>/dev/null
 
 # check DESCRIPTION CONDITION: a failed condition is reported and fails the script.
 check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
@@ -68,8 +72,6 @@ start_xvfb() {
   fi
   DISPLAY=":$(head -1 "$dir/display")"
   export DISPLAY
-  # The prefix is made now, so that no test's time limit counts it.
-  wine cmd /c exit >/dev/null 2>&1
 }
 
 # find_window NAME: the id of the window titled exactly NAME, once it is mapped.
