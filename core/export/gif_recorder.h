@@ -12,6 +12,9 @@
 //
 // A GIF keeps one size: when the screen mode changes, the recording goes on
 // in a new file, NAME-2.gif, NAME-3.gif, ...
+//
+// At the 4:3 shape each pixel is written as the shots' whole block (5x6 in
+// 320x200, so 1600x1200); changes are still found on the emulated screen.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +32,7 @@ class ReplacingFile;
 
 class GifRecorder {
 public:
-    explicit GifRecorder(std::string path);
+    explicit GifRecorder(std::string path, bool atAspect = false);
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
@@ -46,12 +49,15 @@ public:
     // The files begun so far (the first, then those after mode changes).
     [[nodiscard]] const std::vector<std::string>& paths() const { return paths_; }
     [[nodiscard]] int framesWritten() const { return framesWritten_; }
+    // The first failure so far (the recording stops there); empty while all is well.
+    [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
     struct Frame {
         int width = 0;
         int height = 0;
         int colours = 0;
+        DisplayMode mode = DisplayMode::Mode320x200x256;
         std::vector<std::uint8_t> pixels;
         PaletteTable registers{};
         bool sameAs(const Screen& screen) const;
@@ -63,6 +69,9 @@ private:
     void fail(const std::string& what);
 
     std::string path_;
+    bool atAspect_;
+    int blockWidth_ = 1;  // of the file being written
+    int blockHeight_ = 1;
     std::vector<std::string> paths_;
     std::unique_ptr<ReplacingFile> file_;
     GifFileType* gif_ = nullptr;

@@ -43,8 +43,8 @@ for ending in "key x" "click 1" "mousemove 200 300"; do
   done
 done
 
-# The settings: 640x480 chosen with the keyboard, then Escape (nothing is
-# kept) or Enter (saved for this user).
+# The settings: 640x480, cubes and the difference chosen with the keyboard,
+# then Escape (nothing is kept) or Enter (saved for this user).
 saved() { wine reg query 'HKCU\Software\ringview\ringdrift' /v StartIn640x480 2>/dev/null | grep -q 'REG_DWORD *0x1'; }
 # No argument at all asks for the settings too.
 for entry in "(none) Escape" "-C Return"; do
@@ -55,9 +55,10 @@ for entry in "(none) Escape" "-C Return"; do
   check "$form opens the settings dialog" "[ -n '$settings' ]"
   [ -n "$settings" ] || break
   xdotool windowfocus --sync "$settings"
-  xdotool key Down
-  sleep 0.5
-  xdotool key "$ending"
+  for key in Down Tab Down Tab Down "$ending"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
   check "$ending ends $form" "exits_within 20 $saver"
   check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
   if [ "$ending" = Escape ]; then
@@ -66,16 +67,16 @@ for entry in "(none) Escape" "-C Return"; do
 done
 check "Enter keeps the choice for the user" saved
 
-# Now /s starts in 640x480, which a 1280x960 screen shows in 2x2 blocks: its
-# pictures are the native headless ones, but for the zoom label at the left
-# (its row is drawn at random).
-script=
+# Now /s starts in 640x480 (which a 1280x960 screen shows in 2x2 blocks)
+# with the keys h and -: its pictures are the native headless ones, but for
+# the zoom label at the left (its row is drawn at random).
+script=h-
 for n in $(seq 0 11); do script+="{shot:$dir/c$n.png}{wait:1}"; done
 "$native/ringdrift" --display=headless --mode=640x480 --keys="$script"
 for n in $(seq 0 11); do
   convert "$dir/c$n.png" -sample 1280x960\! -crop 1120x960+160+0 "$dir/c$n.crop.png"
 done
-shows_a_640x480_picture() {
+shows_the_chosen_pictures() {
   local n
   import -window root "$dir/s.png" && convert "$dir/s.png" -crop 1120x960+160+0 "$dir/s.crop.png" || return 1
   for n in $(seq 0 11); do
@@ -85,7 +86,7 @@ shows_a_640x480_picture() {
 }
 start_saver /s
 wait_for 30 saver_covers_screen
-check "after the saved choice, /s draws the 640x480 pictures" "wait_for 20 shows_a_640x480_picture"
+check "after the saved choices, /s draws their pictures" "wait_for 20 shows_the_chosen_pictures"
 xdotool key space
 check "space ends /s" "exits_within 20 $saver"
 
