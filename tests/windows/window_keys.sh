@@ -43,6 +43,7 @@ done
 check "the shot after the typed keys equals the headless shot, pixels and palette" "[ $equal = yes ]"
 check "the shots land in the Pictures folder as ringview-YYYYMMDD-HHMMSS.png" \
   "ls '$pictures' | grep -Eq '^ringview-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png\$'"
+check "the message names the shot's Windows path as it is" "grep -qF 'Pictures\\ringview-' '$dir/ringview.log'"
 check "none lands beside the program's working folder" "[ -z \"\$(ls '$dir/run')\" ]"
 
 xdotool type q
