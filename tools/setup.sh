@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test|package|fuzz|lint|web|chroot|headless
+# Usage: tools/setup.sh run|test|package|fuzz|lint|web|windows|chroot|headless
 #        tools/setup.sh cross|package arm64|armhf|i386   (a cross build for that architecture)
 set -euo pipefail
 
@@ -40,6 +40,12 @@ if [ "${1:-run}" = web ]; then
 fi
 if [ "${1:-run}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-run}" = windows ]; then
+  # The cross compiler and zlib for Windows, Debian's sources of the other
+  # libraries (dpkg-dev unpacks them), and Wine on Xvfb for the tests.
+  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring)
+  packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick)
 fi
 if [ "${1:-run}" = package ]; then
   packages+=(dpkg-dev file lintian)

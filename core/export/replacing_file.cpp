@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "replacing_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "posix_files.h"
 
 namespace ringcore {
 namespace {
@@ -20,7 +18,7 @@ std::string systemReason() {
 // Why nothing may replace what stands at `path`; empty if it may.
 std::string standingInTheWay(const std::string& path) {
     struct stat standing {};
-    if (::lstat(path.c_str(), &standing) != 0 || S_ISREG(standing.st_mode) || S_ISLNK(standing.st_mode)) {
+    if (posix::lstat(path.c_str(), &standing) != 0 || S_ISREG(standing.st_mode) || S_ISLNK(standing.st_mode)) {
         return {};
     }
     return S_ISDIR(standing.st_mode) ? std::strerror(EISDIR) : "not a regular file";
@@ -49,16 +47,16 @@ int ReplacingFile::open(std::string& error) {
     std::string pattern = path_ + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    fd_ = posix::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
         error = systemReason();
         return -1;
     }
     temporary_ = name.data();
     // mkstemp makes it private; the finished file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    const mode_t mask = posix::umask(0);
+    posix::umask(mask);
+    posix::fchmod(fd_, 0666 & ~mask);
     return fd_;
 }
 
@@ -86,7 +84,7 @@ bool ReplacingFile::commit(std::string& error) {
         }
     }
     // On some file systems a full disk shows only here.
-    if (written && fd_ >= 0 && ::fsync(fd_) != 0) {
+    if (written && fd_ >= 0 && posix::fsync(fd_) != 0) {
         error = systemReason();
         written = false;
     }
@@ -96,7 +94,7 @@ bool ReplacingFile::commit(std::string& error) {
         error = systemReason();
         written = false;
     }
-    if (written && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (written && posix::rename(temporary_.c_str(), path_.c_str()) != 0) {
         error = systemReason();
         written = false;
     }
@@ -114,7 +112,7 @@ bool replaceFileContent(const std::string& path, std::string_view content, std::
     }
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        const ssize_t n = posix::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
