@@ -2,11 +2,16 @@
 #include "replacing_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -17,13 +22,58 @@ std::string systemReason() {
     return std::strerror(errno);
 }
 
-// Why nothing may replace what stands at `path`; empty if it may.
-std::string standingInTheWay(const std::string& path) {
-    struct stat standing {};
-    if (::lstat(path.c_str(), &standing) != 0 || S_ISREG(standing.st_mode) || S_ISLNK(standing.st_mode)) {
-        return {};
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Standard output or error, when `standing` is the file behind it; else -1.
+int standardDescriptorOf(const struct stat& standing) {
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat open {};
+        if (::fstat(fd, &open) == 0 && sameFile(open, standing)) {
+            return fd;
+        }
     }
-    return S_ISDIR(standing.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    return -1;
+}
+
+// Whether `path`, or a link on the way from it, lies in /proc (as
+// /dev/stdout leads to /proc/self/fd/1, even when that descriptor is closed):
+// renaming over such a name would replace a system link.
+bool leadsThroughProc(std::string path) {
+    constexpr int mostLinks = 40;
+    for (int hop = 0; hop < mostLinks; ++hop) {
+        struct statfs system {};
+        if (::statfs(parentOf(path).c_str(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+            return true;
+        }
+        struct stat standing {};
+        if (::lstat(path.c_str(), &standing) != 0 || !S_ISLNK(standing.st_mode)) {
+            return false;
+        }
+        std::array<char, PATH_MAX> target{};
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) {
+            return false;
+        }
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : parentOf(path) + '/' + next;
+    }
+    return false;
+}
+
+// The temporary file's pattern: the name and ".XXXXXX", the name cut short
+// where the whole would not fit a directory entry.
+std::string temporaryPattern(const std::string& path) {
+    constexpr std::string_view suffix = ".XXXXXX";
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, nameStart) + path.substr(nameStart, NAME_MAX - suffix.size()) + std::string(suffix);
 }
 
 }  // namespace
@@ -42,11 +92,28 @@ ReplacingFile::~ReplacingFile() {
 }
 
 int ReplacingFile::open(std::string& error) {
-    error = path_.empty() || path_.back() == '/' ? std::strerror(EISDIR) : standingInTheWay(path_);
-    if (!error.empty()) {
+    error.clear();
+    if (path_.empty() || path_.back() == '/') {
+        error = std::strerror(EISDIR);
         return -1;
     }
-    std::string pattern = path_ + ".XXXXXX";
+    struct stat standing {};
+    const bool exists = path_ != "-" && ::stat(path_.c_str(), &standing) == 0;
+    if (exists && S_ISDIR(standing.st_mode)) {
+        error = std::strerror(EISDIR);
+        return -1;
+    }
+    const int standard = path_ == "-" ? STDOUT_FILENO : exists ? standardDescriptorOf(standing) : -1;
+    if (standard >= 0 || (exists && !S_ISREG(standing.st_mode)) || leadsThroughProc(path_)) {
+        fd_ = standard >= 0 ? ::fcntl(standard, F_DUPFD_CLOEXEC, 0)
+                            : ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) {
+            error = systemReason();
+        }
+        direct_ = fd_ >= 0;
+        return fd_;
+    }
+    const std::string pattern = temporaryPattern(path_);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
@@ -74,7 +141,7 @@ std::FILE* ReplacingFile::openStream(std::string& error) {
 }
 
 bool ReplacingFile::commit(std::string& error) {
-    if (temporary_.empty()) {
+    if (temporary_.empty() && !direct_) {
         error = "the file was never opened";
         return false;
     }
@@ -86,7 +153,7 @@ bool ReplacingFile::commit(std::string& error) {
         }
     }
     // On some file systems a full disk shows only here.
-    if (written && fd_ >= 0 && ::fsync(fd_) != 0) {
+    if (written && !direct_ && fd_ >= 0 && ::fsync(fd_) != 0) {
         error = systemReason();
         written = false;
     }
@@ -96,7 +163,7 @@ bool ReplacingFile::commit(std::string& error) {
         error = systemReason();
         written = false;
     }
-    if (written && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (written && !direct_ && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
         error = systemReason();
         written = false;
     }
@@ -125,6 +192,22 @@ bool replaceFileContent(const std::string& path, std::string_view content, std::
         done += static_cast<std::size_t>(n);
     }
     return file.commit(error);
+}
+
+bool sameOutput(const std::string& a, const std::string& b) {
+    const auto standing = [](const std::string& path, struct stat& found) {
+        return path == "-" ? ::fstat(STDOUT_FILENO, &found) == 0 : ::stat(path.c_str(), &found) == 0;
+    };
+    struct stat first {};
+    struct stat second {};
+    if (standing(a, first) && standing(b, second)) {
+        return sameFile(first, second);
+    }
+    const auto normal = [](const std::string& path) {
+        std::error_code ignored;
+        return std::filesystem::absolute(path, ignored).lexically_normal();
+    };
+    return normal(a) == normal(b);
 }
 
 }  // namespace ringcore

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A file written under a temporary name in its own directory and renamed over
-// the target only once complete, so that no reader ever sees it half written
-// and a failed write leaves whatever was there before. A link at the target
-// is replaced by the new file, never written through; a directory or a
-// device there is refused.
+// An output file. A regular file (or a name not yet taken) is written under
+// a temporary name in its own directory and renamed over the target only
+// once complete, so that no reader ever sees it half written and a failed
+// write leaves whatever was there before; a link at the target is replaced
+// by the new file, never written through. A directory there is refused.
+//
+// What is not a regular file is written into directly, never renamed over:
+// "-" (standard output), a name that leads to the process's standard output
+// or error (/dev/stdout, or the file they were redirected to), a device, a
+// pipe, and any name that leads through a process's descriptors in /proc.
 #pragma once
 
 #include <cstdio>
@@ -19,7 +24,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file; returns its descriptor, or -1 with `error` set.
+    // Creates the temporary file (or opens what is written into directly);
+    // returns its descriptor, or -1 with `error` set.
     int open(std::string& error);
     // The same, as a stdio stream that commit flushes and closes; null on failure.
     std::FILE* openStream(std::string& error);
@@ -30,15 +36,22 @@ public:
     bool commit(std::string& error);
 
     [[nodiscard]] const std::string& path() const { return path_; }
+    // Whether open wrote into what stands at the path instead of replacing it.
+    [[nodiscard]] bool writesDirectly() const { return direct_; }
 
 private:
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
     std::FILE* stream_ = nullptr;
+    bool direct_ = false;
 };
 
 // Writes `content` to `path` through a ReplacingFile.
 bool replaceFileContent(const std::string& path, std::string_view content, std::string& error);
+
+// Whether two output names end up in the same place: the same name, or
+// names of one existing file ("-" standing for standard output).
+bool sameOutput(const std::string& a, const std::string& b);
 
 }  // namespace ringcore
