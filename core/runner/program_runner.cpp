@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "gif_recorder.h"
 #include "headless_host.h"
@@ -58,8 +60,12 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
             std::cerr << programName << ": the screen mode changed, so the recording went on in "
                       << printableText(gif->paths()[n]) << '\n';
         }
+        if (gif->endedAtModeChange()) {
+            std::cerr << programName << ": the screen mode changed, so the recording in "
+                      << printableText(options.record) << " ended there: a stream holds one GIF\n";
+        }
         if (!finished) {
-            std::cerr << programName << ": cannot write recording " << printableText(options.record) << ": " << error
+            std::cerr << programName << ": cannot write recording " << printableText(gif->failedPath()) << ": " << error
                       << '\n';
             status = status == 0 ? 1 : status;
         }
@@ -72,6 +78,41 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
     return status;
 }
 
+// The first two outputs that would end up in one place, as an error line; empty if none.
+std::string outputClash(const PlatformOptions& options) {
+    std::vector<std::pair<std::string, std::string>> outputs;  // what, name
+    if (!options.record.empty()) {
+        outputs.emplace_back("--record", options.record);
+    }
+    if (!options.recordKeys.empty()) {
+        outputs.emplace_back("--record-keys", options.recordKeys);
+    }
+    for (const ScriptStep& step : options.keys) {
+        if (step.kind == ScriptStep::Kind::Shot) {
+            outputs.emplace_back("{shot:}", step.path);
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (outputs[i].first != outputs[j].first && sameOutput(outputs[i].second, outputs[j].second)) {
+                return outputs[i].first + " and " + outputs[j].first + " both write to " +
+                       printableText(outputs[j].second);
+            }
+        }
+    }
+    return {};
+}
+
+// Writes the text of --help and the like; a failed write is reported once, with status 1.
+int printed(const std::string& programName, const std::string& text) {
+    std::cout << text << std::flush;
+    if (std::cout) {
+        return 0;
+    }
+    std::cerr << programName << ": cannot write to standard output\n";
+    return 1;
+}
+
 }  // namespace
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain) {
@@ -80,15 +121,12 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (parsed.outcome) {
     case OptionsParse::Outcome::Help:
-        std::cout << usageText(programName);
-        return 0;
+        return printed(programName, usageText(programName));
     case OptionsParse::Outcome::Version:
-        std::cout << programName << ' ' << RINGVIEW_VERSION << '\n';
-        return 0;
+        return printed(programName, programName + " " + RINGVIEW_VERSION + "\n");
     case OptionsParse::Outcome::XScreenSaverLine:
         // An entry of the programs: list, which ends every entry in \n\ .
-        std::cout << "                " << programName << " --root  \\n\\\n";
-        return 0;
+        return printed(programName, "                " + programName + " --root  \\n\\\n");
     case OptionsParse::Outcome::Error:
         std::cerr << programName << ": " << parsed.error << '\n' << usageText(programName);
         return 2;
@@ -96,6 +134,10 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         break;
     }
     const PlatformOptions& options = parsed.options;
+    if (const std::string clash = outputClash(options); !clash.empty()) {
+        std::cerr << programName << ": " << clash << '\n';
+        return 2;
+    }
     if (!options.record.empty() || !options.recordKeys.empty()) {
         endNormallyOnSignals();
     }
