@@ -67,7 +67,8 @@ ringcore::Screen cleared(ringcore::DisplayMode mode) {
     ringcore::Screen screen;
     screen.mode = mode;
     screen.geometry = ringcore::geometryOf(mode);
-    screen.pixels.assign(static_cast<std::size_t>(screen.geometry.width) * screen.geometry.height, 0);
+    screen.pixels.assign(
+        static_cast<std::size_t>(screen.geometry.width) * static_cast<std::size_t>(screen.geometry.height), 0);
     screen.registers = ringcore::defaultPalette(mode);
     return screen;
 }
@@ -128,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 5: {
-            const std::int64_t hundredths = next() << 8 | next();
+            const std::int64_t high = next();
+            const std::int64_t hundredths = high << 8 | next();
             now += (op & 8) != 0 ? hundredths * 64 : hundredths;
             break;
         }

@@ -165,7 +165,8 @@ ringcore::Screen plainScreen(ringcore::DisplayMode mode, std::uint8_t colour) {
     ringcore::Screen screen;
     screen.mode = mode;
     screen.geometry = ringcore::geometryOf(mode);
-    screen.pixels.assign(static_cast<std::size_t>(screen.geometry.width) * screen.geometry.height, colour);
+    screen.pixels.assign(
+        static_cast<std::size_t>(screen.geometry.width) * static_cast<std::size_t>(screen.geometry.height), colour);
     screen.registers = ringcore::defaultPalette(mode);
     return screen;
 }
