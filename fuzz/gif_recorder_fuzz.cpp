@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int bottom = std::min(height, top + 1 + next() * height / 256);
             const auto colour = static_cast<std::uint8_t>(next() % screen.geometry.registers);
             for (int y = top; y < bottom; ++y) {
-                std::fill_n(screen.pixels.begin() + y * width + left, right - left, colour);
+                std::fill_n(screen.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width + left, right - left,
+                            colour);
             }
             break;
         }

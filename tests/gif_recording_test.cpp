@@ -173,7 +173,7 @@ ringcore::Screen plainScreen(ringcore::DisplayMode mode, std::uint8_t colour) {
 
 // A fresh folder of the test's own.
 std::string freshFolder(const std::string& name) {
-    const std::string dir = temp(name);
+    std::string dir = temp(name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -185,7 +185,7 @@ TEST(GifRecording, AFrameHeldForMinutesKeepsItsWholeTime) {
     const std::string path = temp("idle.gif");
     ringcore::GifRecorder recorder(path);
     const auto mode = ringcore::DisplayMode::Mode320x200x256;
-    const std::int64_t idle = 15 * 60 * 100;
+    const std::int64_t idle = std::int64_t{15} * 60 * 100;
     recorder.offer(plainScreen(mode, 3), 0);
     recorder.offer(plainScreen(mode, 4), idle);
     std::string error;

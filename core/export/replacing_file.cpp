@@ -61,8 +61,9 @@ bool leadsThroughProc(std::string path) {
         if (length <= 0 || static_cast<std::size_t>(length) == target.size()) {
             return false;
         }
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : parentOf(path) + '/' + next;
+        std::string next = target.front() == '/' ? std::string() : parentOf(path) + '/';
+        next.append(target.data(), static_cast<std::size_t>(length));
+        path = std::move(next);
     }
     return false;
 }
