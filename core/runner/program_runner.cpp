@@ -135,7 +135,7 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     }
     const PlatformOptions& options = parsed.options;
     if (const std::string clash = outputClash(options); !clash.empty()) {
-        std::cerr << programName << ": " << clash << '\n';
+        std::cerr << programName << ": " << clash << '\n' << usageText(programName);
         return 2;
     }
     if (!options.record.empty() || !options.recordKeys.empty()) {
