@@ -8,7 +8,7 @@
 // What is not a regular file is written into directly, never renamed over:
 // "-" (standard output), a name that leads to the process's standard output
 // or error (/dev/stdout, or the file they were redirected to), a device, a
-// pipe, and any name that leads through a process's descriptors in /proc.
+// pipe, and any name that leads into /proc (such as a process's descriptors).
 #pragma once
 
 #include <cstdio>
