@@ -41,7 +41,7 @@ Session run(ringcore::ProgramMain program, std::optional<ringcore::DisplayMode> 
     ringcore::DisplayServices display(starting);
     ringcore::SessionKeyRecorder recorder;
     display.setObserver(&recorder);
-    if (startMode) {
+    if (starting.givesAKey()) {
         recorder.leaveOutFirstKey();
     }
     ringcore::runWithDisplay(display, program);

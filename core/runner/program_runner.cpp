@@ -48,7 +48,7 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
     SessionKeyRecorder keyRecorder;
     if (!options.recordKeys.empty()) {
         display.setObserver(&keyRecorder);
-        if (options.startMode) {
+        if (starting.givesAKey()) {
             keyRecorder.leaveOutFirstKey();
         }
     }
