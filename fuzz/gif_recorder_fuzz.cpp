@@ -11,7 +11,7 @@
 //   2      fill a rectangle: left, top, width, height (in 1/256 of the screen), colour
 //   3      set a palette register: register, then its red, green and blue (low six bits)
 //   4      offer the screen at the present time
-//   5      let time pass: two bytes of hundredths, times 64 if the operation's bit 3 is set
+//   5      let time pass: two bytes of hundredths, times 4 if the operation's bit 3 is set
 //   6      take the next later file's name: a file ('f'), a directory ('d') or a dangling link
 #include <algorithm>
 #include <cstdint>
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 5: {
             const std::int64_t high = next();
             const std::int64_t hundredths = high << 8 | next();
-            now += (op & 8) != 0 ? hundredths * 64 : hundredths;
+            now += (op & 8) != 0 ? hundredths * 4 : hundredths;
             break;
         }
         case 6: {
