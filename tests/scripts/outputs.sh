@@ -32,6 +32,14 @@ check "keys to standard output appended to a file: after what was there" \
   "[ \"\$(cat appended)\" = \"\$(printf 'before\n%s' \"\$keys_file\")\" ]"
 check "the link stays" "[ -L stdout ] && [ \"\$(ls -A | sort | tr '\n' ' ')\" = 'appended err got got.gif got.png stdout ' ]"
 
+# Standard output a terminal (script(1) gives the program one).
+if command -v script >/dev/null; then
+  script -qec "$ringview --display=headless --keys=ah --record-keys=$dir/stdout" /dev/null | tr -d '\r' >from_tty
+  check "keys to a link to a terminal: the script comes through it" \
+    "[ \"\$(cat from_tty)\" = \"\$(printf -- '--clock=12:00:00.00\nah')\" ] && [ -L stdout ]"
+  rm from_tty
+fi
+
 # "-" is standard output, through a pipe and into a file.
 "$ringview" --display=headless --keys='a{wait:1}' --record=- | cat >dash.gif
 check "--record=- to a pipe is a whole GIF" "is_gif dash.gif"
