@@ -118,6 +118,12 @@ void DisplayServices::setActivity(Activity activity) {
     activity_ = activity;
 }
 
+void DisplayServices::setCaption(std::string_view caption) {
+    if (observer_ != nullptr) {
+        observer_->captionChanged(caption);
+    }
+}
+
 KeyCode DisplayServices::pollKey() {
     // While a picture is drawn, every poll follows a column pair of new pixels.
     if (activity_ == Activity::Drawing) {

@@ -81,8 +81,8 @@ private:
 
 class DisplayServices;
 
-// Watches what the program takes from the adapter: the key recorder of a
-// session listens here.
+// Watches what the program takes from the adapter and what its screen says:
+// the key recorder of a session listens here, and the browser's reader.
 class SessionObserver {
 public:
     virtual ~SessionObserver() = default;
@@ -96,6 +96,15 @@ public:
     // The program ends: on its own (a quit key, a failed start) or because
     // the display was closed.
     virtual void programEnded(bool displayClosed) = 0;
+
+    // What the screen says, for a host that reads it out: a character drawn
+    // in the cell at (row, column); the scrolling text area, rows 1 to
+    // `lastRow`, moved up by one row; readNumber reading a line or done; the
+    // picture's caption (see DisplayServices::setCaption).
+    virtual void characterDrawn(std::int16_t /*row*/, std::int16_t /*column*/, unsigned char /*code*/) {}
+    virtual void textScrolled(std::int16_t /*lastRow*/) {}
+    virtual void numberEntry(bool /*reading*/) {}
+    virtual void captionChanged(std::string_view /*caption*/) {}
 };
 
 // The platform under the adapter: a window, or the headless realisation.
@@ -218,6 +227,8 @@ public:
 
     // What the program is doing, for the host (see Activity).
     void setActivity(Activity activity);
+    // What the picture on the screen shows, in words, for the observer.
+    void setCaption(std::string_view caption);
 
     // Who watches the session (or null); the observer outlives the display.
     void setObserver(SessionObserver* observer) { observer_ = observer; }

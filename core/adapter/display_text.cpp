@@ -37,6 +37,9 @@ void DisplayServices::drawCharacter(unsigned char code) {
         }
     }
     markChanged();
+    if (observer_ != nullptr) {
+        observer_->characterDrawn(cursorRow_, cursorColumn_, code);
+    }
 }
 
 void DisplayServices::scrollTextArea() {
@@ -47,6 +50,9 @@ void DisplayServices::scrollTextArea() {
     std::memmove(area, area + rowBytes, areaBytes - rowBytes);
     std::memset(area + areaBytes - rowBytes, 0, rowBytes);
     markChanged();
+    if (observer_ != nullptr) {
+        observer_->textScrolled(g.scrollRows);
+    }
 }
 
 void DisplayServices::lineBreak() {
@@ -112,6 +118,9 @@ void DisplayServices::eraseLastEcho() {
 std::int32_t DisplayServices::readNumber(std::string_view prompt) {
     const Activity previous = activity_;
     setActivity(Activity::Idle);
+    if (observer_ != nullptr) {
+        observer_->numberEntry(true);
+    }
     for (;;) {
         writeText(prompt, false);
         std::string line;
@@ -151,6 +160,9 @@ std::int32_t DisplayServices::readNumber(std::string_view prompt) {
         const NumberReading reading =
             beyond > 0 ? NumberReading{NumberReading::Outcome::Overflow, 0} : readNumberText(line);
         if (reading.outcome == NumberReading::Outcome::Value) {
+            if (observer_ != nullptr) {
+                observer_->numberEntry(false);
+            }
             setActivity(previous);
             return reading.value;
         }

@@ -143,9 +143,15 @@ private:
 
 }  // namespace
 
+std::string pictureCaption(const PatternSettings& settings) {
+    return std::string("the ") + (settings.isSum != 0 ? "sum" : "difference") + " of " +
+           (settings.isCubed != 0 ? "cubes" : "squares") + " at zoom " + std::to_string(settings.zoom);
+}
+
 KeyCode renderExplorerPicture(DisplayServices& display, const PatternSettings& settings,
                               const PrecisionLimits& limits) {
     const ActivityScope scope(display);
+    display.setCaption(pictureCaption(settings));
     PatternSettings copy = settings;  // the explorer's renderer never changes the settings
     const KeyCode key = PictureRun(display, copy, Program::Explorer).drawColumns(limits);
     if (!key.isEmpty()) {
@@ -157,6 +163,7 @@ KeyCode renderExplorerPicture(DisplayServices& display, const PatternSettings& s
 KeyCode renderDriftPicture(DisplayServices& display, PatternSettings& settings, const PrecisionLimits& limits,
                            std::int16_t labelRows) {
     const ActivityScope scope(display);
+    display.setCaption(pictureCaption(settings));
     const KeyCode key = PictureRun(display, settings, Program::Drift).drawColumns(limits);
     if (!key.isEmpty()) {
         return key;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "display.h"
 #include "types.h"
@@ -20,6 +21,10 @@ KeyCode renderExplorerPicture(DisplayServices& display, const PatternSettings& s
 // row. A real-path overflow sets settings.zoom to 10.
 KeyCode renderDriftPicture(DisplayServices& display, PatternSettings& settings, const PrecisionLimits& limits,
                            std::int16_t labelRows);
+
+// What a picture shows, in words, as both renderers caption it for the host:
+// "the sum of cubes at zoom 20".
+std::string pictureCaption(const PatternSettings& settings);
 
 // The text row of the zoom label: unit x labelRows + 1, ties to even.
 std::int16_t labelRow(float unit, std::int16_t labelRows);

@@ -47,12 +47,10 @@ constexpr std::array<NamedKey, 26> namedKeys = {{
 constexpr std::int32_t mostWaits = 1000000000;
 
 bool parseToken(std::string_view token, ScriptStep& step, std::string& error) {
-    for (const NamedKey& named : namedKeys) {
-        if (token == named.name) {
-            step.kind = ScriptStep::Kind::Key;
-            step.key = named.key;
-            return true;
-        }
+    if (const std::optional<KeyCode> key = namedKey(token)) {
+        step.kind = ScriptStep::Kind::Key;
+        step.key = *key;
+        return true;
     }
     if (token.starts_with("wait:")) {
         const std::string_view digits = token.substr(5);
@@ -80,6 +78,15 @@ bool parseToken(std::string_view token, ScriptStep& step, std::string& error) {
 }
 
 }  // namespace
+
+std::optional<KeyCode> namedKey(std::string_view name) {
+    for (const NamedKey& named : namedKeys) {
+        if (name == named.name) {
+            return named.key;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error) {
     std::vector<ScriptStep> steps;

@@ -24,6 +24,9 @@ struct ScriptStep {
 // Parses a script; on a malformed one returns nothing and sets `error`.
 std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view script, std::string& error);
 
+// The key of a {name} (without the braces), if the script knows the name.
+std::optional<KeyCode> namedKey(std::string_view name);
+
 // The key as a script types it: a printable character as it is ("{{" for a
 // "{"), any other key by its name in braces. Empty for a key without a name.
 std::string keyScriptText(KeyCode key);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "web_host.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "web_page.h"
+#include "page_keys.h"
 
 namespace ringcore {
 
@@ -14,25 +15,23 @@ constexpr double frameMilliseconds = 16.0;
 // the time is read every so many polls while drawing.
 constexpr int pollsPerTimeCheck = 32;
 constexpr int hundredthMilliseconds = 10;
+constexpr std::uint32_t opaqueBlack = 0xFF000000U;
 
-// 6-bit DAC components widened as in the PNG shots, opaque.
+// The canvas's bytes red, green, blue, alpha: opaque.
 std::uint32_t rgbaOf(PackedColour colour) {
-    const auto widen = [](std::uint32_t v) { return (v << 2U) | (v >> 4U); };
-    const std::uint32_t red = widen(colour & 63U);
-    const std::uint32_t green = widen((colour >> 8U) & 63U);
-    const std::uint32_t blue = widen((colour >> 16U) & 63U);
-    return red | (green << 8U) | (blue << 16U) | 0xFF000000U;
-}
-
-KeyCode keyOf(int typed) {
-    return typed >= 256 ? KeyCode::extended(static_cast<std::uint8_t>(typed - 256))
-                        : KeyCode::character(static_cast<unsigned char>(typed));
+    const Rgb8 c = eightBitColour(colour);
+    return c.red | (std::uint32_t{c.green} << 8U) | (std::uint32_t{c.blue} << 16U) | opaqueBlack;
 }
 
 }  // namespace
 
-WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths)
-    : adapter_(adapter), player_(std::move(script)), clock_(clockHundredths), lastYield_(page::now()) {}
+WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
+                 PageSession& session)
+    : adapter_(adapter),
+      player_(std::move(script)),
+      session_(session),
+      clock_(clockHundredths),
+      lastYield_(page::now()) {}
 
 bool WebHost::canShow(DisplayMode mode) {
     return adapterCanShow(adapter_, mode);
@@ -40,7 +39,9 @@ bool WebHost::canShow(DisplayMode mode) {
 
 void WebHost::modeChanged(const Screen& screen) {
     screen_ = &screen;
+    session_.modeChanged(screen.geometry);
     page::resizeCanvas(screen.geometry.width, screen.geometry.height);
+    room_ = {};  // lays the picture out anew
     paletteChanged(screen);
 }
 
@@ -54,7 +55,8 @@ void WebHost::paletteChanged(const Screen& screen) {
 bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
     dirty_ = dirty_ || screenChanged;
     if (playing_) {
-        if (player_.pump(activity, keys, [](const std::string&) {})) {
+        // A key from the user ends the playback, however long it would run.
+        if (!page::keyWaiting() && player_.pump(activity, keys, [](const std::string&) {})) {
             yieldIfFrameDue(screen);
             return true;
         }
@@ -103,7 +105,14 @@ void WebHost::programEnding(int exitStatus) {
         present(*screen_);
     }
     page::programEnded(exitStatus);
-    page::suspendForever();
+    for (;;) {
+        page::waitForKey(-1);
+        while (page::nextTypedKey() >= 0) {
+        }
+        if (screen_ != nullptr) {
+            present(*screen_);
+        }
+    }
 }
 
 void WebHost::goLive() {
@@ -114,19 +123,37 @@ void WebHost::goLive() {
 
 void WebHost::takeTypedKeys(KeyQueue& keys) {
     for (int typed = page::nextTypedKey(); typed >= 0; typed = page::nextTypedKey()) {
-        keys.push(keyOf(typed));
+        keys.push(keyOfPageNumber(typed));
     }
 }
 
 void WebHost::present(const Screen& screen) {
+    const page::PictureRoom room = page::pictureRoom();
+    if (room != room_ && room.width > 0 && room.height > 0) {
+        room_ = room;
+        const int width = screen.geometry.width;
+        const int height = screen.geometry.height;
+        const Scaling scaling = room.wholePixels ? Scaling::Integer : Scaling::Sharp;
+        scaled_.layOut(width, height, room.width, room.height, scaling);
+        pictureWidth_ = scaled_.picture().width;
+        pictureHeight_ = scaled_.picture().height;
+        scaled_.layOut(width, height, pictureWidth_, pictureHeight_, scaling);
+        picture_.assign(static_cast<std::size_t>(pictureWidth_) * static_cast<std::size_t>(pictureHeight_),
+                        opaqueBlack);
+        dirty_ = true;
+    }
+    session_.tellPage();
     if (!dirty_ || screen.pixels.empty()) {
         return;
     }
     frame_.resize(screen.pixels.size());
-    for (std::size_t i = 0; i < frame_.size(); ++i) {
-        frame_[i] = colours_[screen.pixels[i]];
-    }
+    std::transform(screen.pixels.begin(), screen.pixels.end(), frame_.begin(),
+                   [this](std::uint8_t index) { return colours_[index]; });
     page::showFrame(frame_.data(), screen.geometry.width, screen.geometry.height);
+    if (!picture_.empty()) {
+        scaled_.convert(screen.pixels.data(), colours_, picture_.data(), pictureWidth_);
+        page::showPicture(picture_.data(), pictureWidth_, pictureHeight_);
+    }
     dirty_ = false;
 }
 

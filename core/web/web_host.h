@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The browser's realisation: the emulated screen on the page's canvas, keys
-// from the canvas, the time of day from the browser. A key script from the
-// page's link is played first, with the headless host's delivery rule and
-// virtual clock, so that the link shows what the headless run shows; then
-// typed keys take over and the clock runs in real time.
+// The browser's realisation: the emulated screen on the page's canvases,
+// keys from the page, the time of day from the browser. A key script from
+// the page's link is played first, with the headless host's delivery rule
+// and virtual clock, so that the link shows what the headless run shows;
+// a key typed or tapped meanwhile ends the playback, and from then on typed
+// keys take over and the clock runs in real time.
+//
+// The page shows the screen twice: canvas#screen holds its exact pixels,
+// and the picture the user sees is scaled here, to the room the page gives
+// it in device pixels, by the window's own rules (sharp, or whole pixels).
 //
 // The programs poll in loops; the host hands control back to the browser
 // (Asyncify) only when a frame is due while drawing, and sleeps until a key
@@ -18,13 +23,16 @@
 #include "adapter_class.h"
 #include "display.h"
 #include "key_script.h"
+#include "page_session.h"
 #include "script_player.h"
+#include "web_page.h"
+#include "window_frame.h"
 
 namespace ringcore {
 
 class WebHost final : public Host {
 public:
-    WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths);
+    WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths, PageSession& session);
 
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
@@ -33,7 +41,8 @@ public:
     std::int32_t clockHundredths(Activity activity) override;
     void writeTextMode(std::string_view text) override;
     void restoreTextMode() override;
-    // Shows the end on the page and never returns.
+    // Shows the end on the page and never returns: the last screen stays
+    // and follows the page's room.
     void programEnding(int exitStatus) override;
 
     // The screen last shown, for saving (nothing before the first mode).
@@ -47,6 +56,7 @@ private:
 
     AdapterClass adapter_;
     ScriptPlayer player_;
+    PageSession& session_;
     bool playing_ = true;
 
     std::int32_t clock_;          // while playing: the virtual clock
@@ -54,8 +64,13 @@ private:
     std::int32_t liveClock_ = 0;  // the clock then
 
     const Screen* screen_ = nullptr;
-    std::array<std::uint32_t, 256> colours_{};  // RGBA of the palette registers
+    ScaledFrame::Colours colours_{};  // RGBA of the palette registers
     std::vector<std::uint32_t> frame_;
+    page::PictureRoom room_;
+    ScaledFrame scaled_;
+    std::vector<std::uint32_t> picture_;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     bool dirty_ = false;
     double lastYield_ = 0.0;
     int polls_ = 0;     // since the time was last read

@@ -4,11 +4,12 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "display.h"
+#include "page_session.h"
 #include "platform_options.h"
-#include "session_key_recorder.h"
 #include "web_host.h"
 #include "web_page.h"
 
@@ -17,7 +18,7 @@ namespace {
 // The program's host (it stays while the ended program is suspended), the
 // session's keys, and the text handed out last, for the page's buttons.
 ringcore::WebHost* runningHost = nullptr;
-ringcore::SessionKeyRecorder sessionKeys;
+ringcore::PageSession session;
 std::string handedOut;
 
 const ringcore::Screen* shownScreen() {
@@ -31,12 +32,12 @@ extern "C" {
 // The session as a key script, for "Copy link": the link's keys and every
 // key taken since, without the one that ended the program.
 EMSCRIPTEN_KEEPALIVE const char* ring_session_keys() {
-    handedOut = sessionKeys.script();
+    handedOut = session.keys().script();
     return handedOut.c_str();
 }
 
 // The emulated screen, for "Save PNG": colour indices, width x height, and
-// the palette registers as packed 6-bit colours.
+// the palette registers' colours.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* ring_screen_pixels() {
     const ringcore::Screen* s = shownScreen();
     return s != nullptr && !s->pixels.empty() ? s->pixels.data() : nullptr;
@@ -53,9 +54,20 @@ EMSCRIPTEN_KEEPALIVE int ring_screen_registers() {
     const ringcore::Screen* s = shownScreen();
     return s != nullptr ? s->geometry.registers : 0;
 }
-EMSCRIPTEN_KEEPALIVE const ringcore::PackedColour* ring_screen_palette() {
+// The palette registers as 8-bit red, green and blue, register by register.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* ring_screen_palette_rgb() {
+    static std::array<std::uint8_t, 3 * 256> rgb{};
     const ringcore::Screen* s = shownScreen();
-    return s != nullptr ? s->registers.data() : nullptr;
+    if (s == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < s->registers.size(); ++i) {
+        const ringcore::Rgb8 c = ringcore::eightBitColour(s->registers[i]);
+        rgb[3 * i] = c.red;
+        rgb[3 * i + 1] = c.green;
+        rgb[3 * i + 2] = c.blue;
+    }
+    return rgb.data();
 }
 }
 
@@ -76,9 +88,9 @@ int runWebProgram(int argc, const char* const* argv, ProgramMain programMain) {
         page::programEnded(2);
         return 2;
     }
-    WebHost host(options.adapter, options.keys, options.clockHundredths);
+    WebHost host(options.adapter, options.keys, options.clockHundredths, session);
     DisplayServices display(host);
-    display.setObserver(&sessionKeys);
+    display.setObserver(&session);
     runningHost = &host;
     // endProgram ends the program inside the host, so this returns only if
     // the program's main routine itself returns.

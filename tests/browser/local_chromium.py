@@ -13,10 +13,26 @@ from selenium.webdriver.chrome.service import Service
 CHROMEDRIVER = shutil.which('chromedriver') or '/usr/bin/chromedriver'
 
 
+class _Files(http.server.SimpleHTTPRequestHandler):
+    """Static files, quietly, for request lines up to a megabyte (links with
+    long key scripts): the standard handler refuses more than 64 KB."""
+
+    def log_message(self, *args):
+        pass
+
+    def handle_one_request(self):
+        self.raw_requestline = self.rfile.readline(1 << 20)
+        if not self.raw_requestline:
+            self.close_connection = True
+            return
+        if self.parse_request():
+            getattr(self, 'do_' + self.command, lambda: self.send_error(501))()
+            self.wfile.flush()
+
+
 def serve(directory):
     """Serves `directory` from a free port; returns the server and its base URL."""
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=directory)
-    handler.func.log_message = lambda *args: None
+    handler = functools.partial(_Files, directory=directory)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f'http://127.0.0.1:{server.server_address[1]}'

@@ -8,43 +8,29 @@ Serves WEB_DIR on 127.0.0.1 and checks, pixel for pixel, that each page's
 canvas shows the native headless shot after the same keys and clock; that
 keys typed as real input events reach the program; that "Copy link"
 reproduces the screen in a new page; that "Save PNG" saves the screen; that
-the canvas keeps 4:3 with pixelated scaling as the window is resized; that no
-page logs a console error; and that malformed parameters get their messages.
+the picture fills its room at 4:3 (sharp) or in whole blocks on phones and
+desktops; that no page logs a console error; that malformed parameters get
+their messages in full view; and that a very long key script is read.
 Exits 77 when Chromium, its driver or Selenium is missing.
 """
 
-import base64
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 import urllib.parse
-import zlib
 
-try:
-    from local_chromium import CHROMEDRIVER, serve, start_chromium
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-except ImportError:
-    print('SKIP: python3-selenium is not installed')
-    sys.exit(77)
+from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
+                          headless_screen, link_keys, page_url, png_chunks, png_rgba, wait_until)
+from local_chromium import serve
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
-RINGVIEW, RINGDRIFT, WEB_DIR = sys.argv[1:4]
-BINARIES = {'ringview': RINGVIEW, 'ringdrift': RINGDRIFT}
-for needed in (CHROMEDRIVER, shutil.which('chromium')):
-    if not needed or not os.path.exists(needed):
-        print('SKIP: chromium or chromium-driver is not installed')
-        sys.exit(77)
-for page in ('ringview.js', 'ringdrift.js', 'ringview.wasm', 'ringdrift.wasm', 'ringview.html', 'ringdrift.html'):
-    if not os.path.exists(os.path.join(WEB_DIR, page)):
-        print(f'SKIP: {WEB_DIR} has no {page} (make web builds it)')
-        sys.exit(77)
+RINGVIEW, RINGDRIFT, WEB_DIR = arguments()
 
-CLOCK = '07:30:15.25'
 
 # (program, keys): both modes, the formulas, the cube limits of both modes,
 # the real path (cut off at zoom 100000), palettes at a fixed clock, the
@@ -84,150 +70,6 @@ SCREENS = [
     ('ringdrift', 'v-h{Up}{Up}{Up}{Up}'),
 ]
 
-failures = []
-
-
-def fail(text):
-    print('FAILED: ' + text)
-    failures.append(text)
-
-
-def png_chunks(path):
-    """The chunks of a PNG file as (type, data), in order."""
-    data = open(path, 'rb').read()
-    pos, chunks = 8, []
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], 'big')
-        chunks.append((data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]))
-        pos += 12 + length
-    return chunks
-
-
-def png_rgba(path):
-    """The pixels of an 8-bit indexed PNG as RGBA bytes, and its size."""
-    data = open(path, 'rb').read()
-    pos, idat, palette = 8, b'', b''
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], 'big')
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        if kind == b'IHDR':
-            width, height = int.from_bytes(body[0:4], 'big'), int.from_bytes(body[4:8], 'big')
-            assert body[8] == 8 and body[9] == 3, 'an 8-bit indexed PNG'
-        elif kind == b'PLTE':
-            palette = body
-        elif kind == b'IDAT':
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    rows, previous = [], bytearray(width)
-    for y in range(height):
-        filt, line = raw[y * (width + 1)], bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
-        for x in range(width):
-            a = line[x - 1] if x > 0 else 0
-            b = previous[x]
-            c = previous[x - 1] if x > 0 else 0
-            if filt == 1:
-                line[x] = (line[x] + a) & 255
-            elif filt == 2:
-                line[x] = (line[x] + b) & 255
-            elif filt == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif filt == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        previous = line
-    rgba = bytearray()
-    for line in rows:
-        for index in line:
-            rgba += palette[3 * index:3 * index + 3] + b'\xff'
-    return width, height, bytes(rgba)
-
-
-def headless_screen(program, keys, clock, chunks=None):
-    """The headless shot's pixels; its chunks' types and data go to `chunks`."""
-    with tempfile.TemporaryDirectory() as folder:
-        shot = os.path.join(folder, 'shot.png')
-        subprocess.run([BINARIES[program], '--display=headless', f'--clock={clock}', f'--keys={keys}{{shot:{shot}}}'],
-                       check=True, stdout=subprocess.DEVNULL, timeout=60)
-        if chunks is not None:
-            chunks.extend(png_chunks(shot))
-        return png_rgba(shot)
-
-
-# The canvas as the script ends, taken in the page itself at that moment
-# (ringdrift goes on drifting a second later).
-CAPTURE = '''
-window.addEventListener('ringscriptplayed', () => {
-  const c = document.getElementById('screen');
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  let s = '';
-  for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
-  window.ringTestShot = [c.width, c.height, btoa(s)];
-});
-'''
-
-CANVAS_NOW = '''
-const c = document.getElementById('screen');
-const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-let s = '';
-for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
-return [c.width, c.height, btoa(s)];
-'''
-
-
-def decoded(shot):
-    return shot[0], shot[1], base64.b64decode(shot[2])
-
-
-def difference(got, want):
-    if got[:2] != want[:2]:
-        return f'canvas {got[0]}x{got[1]}, shot {want[0]}x{want[1]}'
-    width = got[0]
-    wrong = [i // 4 for i in range(0, len(want[2]), 4) if got[2][i:i + 4] != want[2][i:i + 4]]
-    if wrong:
-        return f'{len(wrong)} pixels differ, the first at ({wrong[0] % width}, {wrong[0] // width})'
-    return None
-
-
-def wait_until(condition, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    return None
-
-
-class Browser:
-    def __init__(self):
-        self.profile = tempfile.mkdtemp()
-        self.driver = start_chromium(self.profile, console_log=True)
-        self.capturing = set()  # the tabs with the capture installed
-
-    def open(self, url):
-        if self.driver.current_window_handle not in self.capturing:
-            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': CAPTURE})
-            self.capturing.add(self.driver.current_window_handle)
-        self.driver.get(url)
-        return wait_until(lambda: self.driver.execute_script('return window.ringTestShot || null'))
-
-    def console_errors(self):
-        return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
-
-    def close(self):
-        self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-
-def page_url(base, program, keys=None, clock=None, raw=None):
-    query = raw if raw is not None else urllib.parse.urlencode(
-        {k: v for k, v in (('clock', clock), ('keys', keys)) if v is not None}, quote_via=urllib.parse.quote)
-    return f'{base}/{program}.html' + (f'?{query}' if query else '')
-
-
 def check_screens(browser, base):
     for program, keys in SCREENS:
         shot = browser.open(page_url(base, program, keys, CLOCK))
@@ -241,23 +83,13 @@ def check_screens(browser, base):
             fail(f'{program} keys={keys!r}: console error {error}')
 
 
-def copy_link(browser):
-    browser.driver.find_element(By.ID, 'copy-link').click()
-    link = wait_until(lambda: browser.driver.find_element(By.ID, 'link').get_attribute('value'), 5)
-    return link or ''
-
-
-def link_keys(link):
-    return urllib.parse.parse_qs(urllib.parse.urlparse(link).query).get('keys', [''])[0]
-
-
 def check_typed_keys(browser, base):
     """ringview: real key events, then Copy link in a new page, then Q."""
     driver = browser.driver
     if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
         fail('ringview without keys never started')
         return
-    canvas = driver.find_element(By.ID, 'screen')
+    canvas = driver.find_element(By.ID, 'picture')
     ActionChains(driver).click(canvas).send_keys('v-h', Keys.ENTER, '7', Keys.ENTER, Keys.ARROW_UP).perform()
     want = headless_screen('ringview', 'v-h{Enter}7{Enter}{Up}', CLOCK)
     if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
@@ -288,7 +120,7 @@ def check_drift_link(browser, base):
     if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
         fail('ringdrift without keys never started')
         return
-    canvas = driver.find_element(By.ID, 'screen')
+    canvas = driver.find_element(By.ID, 'picture')
     ActionChains(driver).click(canvas).send_keys('h').perform()
     time.sleep(1.5)  # a closing wait runs out
     ActionChains(driver).send_keys(Keys.ARROW_DOWN).perform()
@@ -340,33 +172,98 @@ def check_save_png(browser, base):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def check_layout(browser, base):
-    """The canvas at 4:3 with pixelated scaling, in whole pixels across, following resizes."""
+# The picture as shown: its size in device pixels, the stage's, and for the
+# rows and the columns through its middle the longest run of blended device
+# pixels (colours the exact screen does not hold) in the purest of seven
+# neighbouring lines, with that line's count of blended pixels.
+PICTURE_NOW = '''
+const ratio = window.devicePixelRatio;
+const p = document.getElementById('picture'), s = document.getElementById('screen');
+const r = p.getBoundingClientRect(), room = document.getElementById('stage').getBoundingClientRect();
+const own = new Set(new Uint32Array(s.getContext('2d').getImageData(0, 0, s.width, s.height).data.buffer));
+const shown = new Uint32Array(p.getContext('2d').getImageData(0, 0, p.width, p.height).data.buffer);
+const purest = (lines, length, at) => {
+  let best = null;
+  for (const line of lines) {
+    let run = 0, longest = 0, count = 0;
+    for (let i = 0; i < length; ++i) {
+      if (own.has(shown[at(line, i)])) { run = 0; } else { ++count; longest = Math.max(longest, ++run); }
+    }
+    if (best === null || count < best[1]) best = [longest, count];
+  }
+  return best;
+};
+const middle = (n) => [-3, -2, -1, 0, 1, 2, 3].map((d) => Math.floor(n / 2) + d);
+return [r.width * ratio, r.height * ratio, room.width * ratio, room.height * ratio, p.width, p.height,
+        purest(middle(p.height), p.width, (y, x) => y * p.width + x),
+        purest(middle(p.width), p.height, (x, y) => y * p.width + x)];
+'''
+
+VIEWPORTS = ((1920, 1080, 1), (1280, 720, 1), (390, 844, 3), (844, 390, 3))
+
+
+def check_picture_sizes(browser, base):
+    """The picture at 4:3, as large as the stage allows (sharp) or in whole
+    blocks (scaling=integer), on whole device pixels, in every viewport."""
     driver = browser.driver
-    for program, keys in (('ringview', ''), ('ringview', 'v'), ('ringdrift', '')):
-        if not browser.open(page_url(base, program, keys, CLOCK)):
-            fail(f'{program} keys={keys!r}: the script never finished playing')
-            continue
-        widths = []
-        for size in ((1024, 800), (700, 600), (1500, 1100)):
-            driver.set_window_size(*size)
-            time.sleep(0.2)
-            width, height, pixels, rendering = driver.execute_script(
-                'const c = document.getElementById("screen"); const r = c.getBoundingClientRect();'
-                'return [r.width, r.height, c.width, getComputedStyle(c).imageRendering];')
-            widths.append(width)
-            if abs(width * 3 / 4 - height) > 0.5:
-                fail(f'{program} keys={keys!r} at {size}: the canvas is {width} x {height}, not 4:3')
-            if rendering != 'pixelated':
-                fail(f'{program}: image-rendering is {rendering}')
-            if width >= pixels and abs(width / pixels - round(width / pixels)) > 1e-6:
-                fail(f'{program} keys={keys!r} at {size}: {width} px across for {pixels} pixels')
-        if len(set(widths)) < 2:
-            fail(f'{program} keys={keys!r}: the canvas does not follow resizes ({widths})')
-    driver.set_window_size(1024, 800)
+    for width, height, ratio in VIEWPORTS:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                               {'width': width, 'height': height, 'deviceScaleFactor': ratio,
+                                'mobile': ratio > 1})
+        for keys, source in (('', (320, 200)), ('v', (640, 480))):
+            for scaling in ('sharp', 'integer'):
+                query = urllib.parse.urlencode({'clock': CLOCK, 'keys': keys, 'scaling': scaling})
+                where = f'{width}x{height} keys={keys!r} {scaling}'
+                if not browser.open(page_url(base, 'ringview', raw=query)):
+                    fail(f'{where}: the script never finished playing')
+                    continue
+                shown_w, shown_h, room_w, room_h, w, h, rows, columns = driver.execute_script(PICTURE_NOW)
+                if abs(shown_w - w) > 0.1 or abs(shown_h - h) > 0.1:
+                    fail(f'{where}: {w}x{h} device pixels shown as {shown_w}x{shown_h}')
+                if w > room_w + 0.5 or h > room_h + 0.5:
+                    fail(f'{where}: the picture {w}x{h} is larger than its room {room_w}x{room_h}')
+                if scaling == 'sharp':
+                    if abs(w * 3 / 4 - h) > 1:
+                        fail(f'{where}: {w}x{h} is not 4:3')
+                    if w < room_w - 1 and h < room_h - 1:
+                        fail(f'{where}: {w}x{h} leaves room in both directions ({room_w}x{room_h})')
+                    if rows[0] > 1 or columns[0] > 1:
+                        fail(f'{where}: block edges blend over {rows[0]} pixels across, {columns[0]} down')
+                else:
+                    if w % source[0] or h % source[1] or rows[1] or columns[1]:
+                        fail(f'{where}: {w}x{h} is not in whole blocks of {source} ({rows}, {columns})')
+                    if w + source[0] <= room_w and h + source[1] <= room_h:
+                        fail(f'{where}: {w}x{h} is smaller than the room {room_w}x{room_h} allows')
+        # The sharp 640x480 picture fills a desktop's height and a phone's width.
+        filled = {(1920, 1080): (1, 1080), (390, 844): (0, 1170)}.get((width, height))
+        if filled and browser.open(page_url(base, 'ringview', 'v', CLOCK)):
+            size = driver.execute_script(PICTURE_NOW)[filled[0]]
+            if abs(size - filled[1]) > 0.1:
+                fail(f'at {width}x{height} the picture is {size} device pixels, not {filled[1]}, '
+                     f'{("across", "down")[filled[0]]}')
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+# The text of the message box where it is drawn: for each line box of its
+# text, whether the element at its middle is the box's own.
+NOTICE_SEEN = '''
+const notice = document.getElementById('notice');
+const seen = [];
+for (const p of notice.querySelectorAll('p:not([hidden])')) {
+  const range = document.createRange();
+  range.selectNodeContents(p);
+  for (const r of range.getClientRects()) {
+    const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    seen.push(notice.contains(at) && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth);
+  }
+}
+return [notice.innerText, seen];
+'''
 
 
 def check_messages(browser, base):
+    """Every bad parameter's message, in full view on a phone and a desktop,
+    without a status number, with a way to start again and to start fresh."""
     cases = [
         ('keys=%7BNope%7D', 'unknown key {Nope}'),
         ('keys=ab%7BEnter', 'unterminated'),
@@ -374,16 +271,41 @@ def check_messages(browser, base):
         ('adapter=cga', 'adapter'),
         ('keys=%7Bshot:a.png%7D', 'not available in the browser'),
         ('adapter=none', 'MCGA or VGA graphics required'),
+        ('keys=a%00b', 'NUL'),
     ]
-    for query, text in cases:
-        browser.driver.get(page_url(base, 'ringview', raw=query))
-        message = wait_until(lambda: browser.driver.find_element(By.ID, 'message').text, 10)
-        if not message or text not in message:
-            fail(f'ringview?{query}: message {message!r}, expected one with {text!r}')
-        browser.console_errors()  # the page reports, it does not fail
+    driver = browser.driver
+    for width, height, ratio in ((390, 844, 3), (1280, 720, 1)):
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                               {'width': width, 'height': height, 'deviceScaleFactor': ratio,
+                                'mobile': ratio > 1})
+        for query, text in cases:
+            driver.get(page_url(base, 'ringview', raw=query))
+            wait_until(lambda: driver.find_element(By.ID, 'screen').get_attribute('data-ended'), 10)
+            shown, seen = driver.execute_script(NOTICE_SEEN)
+            where = f'ringview?{query} at {width}x{height}'
+            if text not in shown:
+                fail(f'{where}: message {shown!r}, expected one with {text!r}')
+            if re.search(r'status|\(\d+\)', shown):
+                fail(f'{where}: the message mentions a status: {shown!r}')
+            if not seen or not all(seen):
+                fail(f'{where}: the message is not in full view ({seen})')
+            browser.console_errors()  # the page reports, it does not fail
+    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    driver.find_element(By.ID, 'start-fresh').click()
+    if not wait_until(lambda: driver.find_element(By.ID, 'screen').get_attribute('data-played'), 10) or \
+            urllib.parse.urlparse(driver.current_url).query:
+        fail(f'"Start fresh" opened {driver.current_url}, not the page without its parameters')
+    # A key script of 300 KB is read and played.
+    long_keys = '{Left}' * 50000
+    shot = browser.open(page_url(base, 'ringview', long_keys, CLOCK))
+    if not shot or difference(decoded(shot), headless_screen('ringview', '', CLOCK)):
+        fail(f'a key script of {len(long_keys)} characters was not played: '
+             f'{driver.find_element(By.ID, "notice").text!r}')
+    for error in browser.console_errors():
+        fail(f'the long key script: console error {error}')
     # Opened as a file, where browsers load no WebAssembly: how to serve it.
-    browser.driver.get('file://' + os.path.abspath(os.path.join(WEB_DIR, 'ringview.html')))
-    message = wait_until(lambda: browser.driver.find_element(By.ID, 'message').text, 10)
+    driver.get('file://' + os.path.abspath(os.path.join(WEB_DIR, 'ringview.html')))
+    message = wait_until(lambda: driver.find_element(By.ID, 'message').text, 10)
     if not message or 'needs a web server' not in message:
         fail(f'ringview.html as a file: message {message!r}')
     for error in browser.console_errors():
@@ -397,11 +319,17 @@ def main():
         browser.driver.get(base + '/index.html')
         for error in browser.console_errors():
             fail(f'index.html: console error {error}')
+        # Pictures at whole factors of their own size, never resampled.
+        for name, shown, own in browser.driver.execute_script(
+                'return [...document.images].map((i) => [i.src, i.getBoundingClientRect().width * devicePixelRatio,'
+                ' i.naturalWidth]);'):
+            if not own or shown % own:
+                fail(f'index.html shows {name} at {shown} pixels across, its own {own}')
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
         check_save_png(browser, base)
-        check_layout(browser, base)
+        check_picture_sizes(browser, base)
         check_messages(browser, base)
     finally:
         browser.close()

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page around ringview or ringdrift: the canvas and its scaling, the
-// keyboard, the URL parameters, and the buttons. The program (PROGRAM.js)
-// calls into Module.ringPage; see core/web/web_page.h.
+// The page around ringview or ringdrift: the picture and its room, the
+// keyboard, the URL parameters, the messages and the buttons. The program
+// (PROGRAM.js) calls into Module.ringPage; see core/web/web_page.h. The keys
+// on screen are ring_keys_panel.js's.
 'use strict';
 
 (() => {
   const program = document.currentScript.dataset.program;
-  const canvas = document.getElementById('screen');
+  const canvas = document.getElementById('screen');  // the exact pixels
   const context = canvas.getContext('2d', {alpha: false});
+  const picture = document.getElementById('picture');  // what the user sees
+  const pictureContext = picture.getContext('2d', {alpha: false});
   const stage = document.getElementById('stage');
-  const message = document.getElementById('message');
   const linkField = document.getElementById('link');
+  const wholePixels = document.getElementById('whole-pixels');
 
-  // The URL parameters, as the headless options of the same names.
+  // The URL parameters, as the headless options of the same names, and the
+  // page's own: scaling=integer for whole-pixel blocks.
   const parameters = new URLSearchParams(location.search);
   const twoDigits = (n) => String(n).padStart(2, '0');
   const localClock = () => {
@@ -28,69 +32,123 @@
   if (parameters.has('adapter')) {
     args.push(`--adapter=${parameters.get('adapter')}`);
   }
+  wholePixels.checked = parameters.get('scaling') === 'integer';
 
-  // Keys typed on the canvas: characters as typed, the control and extended
-  // keys as the PC keyboard gives them (256 + scan code for extended keys).
-  const controlKeys = {Enter: 13, Escape: 27, Backspace: 8, Tab: 9};
-  const extendedKeys = {
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73, PageDown: 81,
-    Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-    F11: 133, F12: 134,
+  // Messages, and after an error or the end the two ways to start again.
+  const notice = document.getElementById('notice');
+  const message = document.getElementById('message');
+  const endedText = document.getElementById('ended-text');
+  const said = document.getElementById('said');
+  const showMessage = (text) => {
+    message.textContent = text;
+    message.hidden = false;
+    notice.hidden = false;
   };
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+  document.getElementById('start-fresh').addEventListener('click', () => {
+    location.href = new URL(location.pathname, location.href).href;
+  });
+
+  // The keys typed or tapped, as page numbers (core/web/page_keys.h), for
+  // the program to take; the program's own translation decides what a key is.
   const typed = [];
-  let keyArrived = null;  // resolves the wait for a key
-  canvas.addEventListener('keydown', (event) => {
-    if (event.ctrlKey || event.altKey || event.metaKey) {
-      return;  // the browser's shortcuts
+  let wake = null;  // ends the program's wait for a key
+  const wakeUp = () => {
+    if (wake) {
+      wake();
     }
-    let code = -1;
-    if (event.key.length === 1 && event.key >= ' ' && event.key <= '~') {
-      code = event.key.charCodeAt(0);
-    } else if (event.key in controlKeys) {
-      code = controlKeys[event.key];
-    } else if (event.key in extendedKeys) {
-      code = 256 + extendedKeys[event.key];
-    } else {
-      return;
+  };
+  let ready = false;  // the program's functions can be called
+  const askProgram = (text, ask) => {
+    if (!ready || !/^[\x20-\x7e]+$/.test(text) || text.length > Module._ring_key_name_size()) {
+      return -1;
     }
-    event.preventDefault();
-    typed.push(code);
-    if (keyArrived) {
-      keyArrived();
+    const buffer = Module._ring_key_name();
+    for (let i = 0; i < text.length; ++i) {
+      Module.HEAPU8[buffer + i] = text.charCodeAt(i);
+    }
+    return ask(text.length);
+  };
+  const deliver = (number) => {
+    if (number < 0) {
+      return false;
+    }
+    typed.push(number);
+    wakeUp();
+    return true;
+  };
+  const typeScriptKey = (scriptText) => deliver(askProgram(scriptText, (n) => Module._ring_on_screen_key(n)));
+  const modifiersOf = (event) =>
+    (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+  const typePageKey = (name, modifiers) => deliver(askProgram(name, (n) => Module._ring_page_key(n, modifiers)));
+  const onKeyDown = (event) => {
+    if (typePageKey(event.key, modifiersOf(event))) {
+      event.preventDefault();
+    }
+  };
+  picture.addEventListener('keydown', onKeyDown);
+
+  const panel = window.ringKeysPanel(program, document.getElementById('keys'), picture, typeScriptKey,
+                                     (c) => typePageKey(c, 0));
+  // In the zoom entry's field the characters come as input; Enter and
+  // Backspace as keys (Tab still leaves the field).
+  panel.field.addEventListener('keydown', (event) => {
+    if ((event.key === 'Enter' || event.key === 'Backspace') && typePageKey(event.key, modifiersOf(event))) {
+      event.preventDefault();
     }
   });
 
-  // The canvas at the 4:3 shape, as large as fits, in whole device pixels
-  // per emulated pixel across when that fits.
+  // The focus: shown on the picture, given back by a click on the stage.
+  picture.addEventListener('focus', () => picture.classList.add('focused'));
+  picture.addEventListener('blur', () => picture.classList.remove('focused'));
+  stage.addEventListener('click', (event) => {
+    if (!notice.contains(event.target)) {
+      picture.focus({preventScroll: true});
+    }
+  });
+
+  // The room for the picture in device pixels; the program scales the
+  // picture into it (sharp, or whole pixels) and the page places it on
+  // whole device pixels in the middle of the stage.
+  let room = {width: 0, height: 0, wholePixels: wholePixels.checked};
   const layOut = () => {
     const ratio = window.devicePixelRatio || 1;
-    const room = stage.getBoundingClientRect();
-    let width = Math.min(room.width, room.height * 4 / 3);
-    const factor = Math.floor(width * ratio / canvas.width);
-    if (factor >= 1) {
-      width = factor * canvas.width / ratio;
-    }
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${width * 3 / 4}px`;
+    const box = stage.getBoundingClientRect();
+    room = {width: Math.floor(box.width * ratio), height: Math.floor(box.height * ratio),
+            wholePixels: wholePixels.checked};
+    placePicture();
+    wakeUp();
   };
+  const placePicture = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const box = stage.getBoundingClientRect();
+    const width = picture.width / ratio;
+    const height = picture.height / ratio;
+    picture.style.width = `${width}px`;
+    picture.style.height = `${height}px`;
+    // Offsets that put the corner on a device pixel.
+    const left = Math.round((box.left + (box.width - width) / 2) * ratio) / ratio - box.left;
+    const top = Math.round((box.top + (box.height - height) / 2) * ratio) / ratio - box.top;
+    picture.style.left = `${left}px`;
+    picture.style.top = `${top}px`;
+  };
+  new ResizeObserver(layOut).observe(stage);
   window.addEventListener('resize', layOut);
-  document.addEventListener('fullscreenchange', layOut);
+  wholePixels.addEventListener('change', () => {
+    layOut();
+    picture.focus();
+  });
 
   const toggleFullscreen = () => {
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      stage.requestFullscreen().catch(() => {});
+      document.documentElement.requestFullscreen().catch(() => {});
     }
-    canvas.focus();
+    picture.focus();
   };
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
-  canvas.addEventListener('dblclick', toggleFullscreen);
-
-  const showMessage = (text) => {
-    message.textContent = text;
-    message.hidden = false;
-  };
+  picture.addEventListener('dblclick', toggleFullscreen);
 
   // "Copy link": the start clock and every key so far, as a link.
   document.getElementById('copy-link').addEventListener('click', () => {
@@ -100,6 +158,9 @@
     if (parameters.has('adapter')) {
       link.searchParams.set('adapter', parameters.get('adapter'));
     }
+    if (wholePixels.checked) {
+      link.searchParams.set('scaling', 'integer');
+    }
     link.searchParams.set('keys', keys);
     linkField.value = link.href;
     linkField.hidden = false;
@@ -107,7 +168,7 @@
     if (navigator.clipboard) {
       navigator.clipboard.writeText(link.href).catch(() => {});
     }
-    canvas.focus();
+    picture.focus();
   });
 
   // "Save PNG": the emulated screen as an indexed PNG with its palette and,
@@ -146,12 +207,8 @@
     for (let y = 0; y < height; ++y) {
       rows.set(Module.HEAPU8.subarray(pixels + y * width, pixels + (y + 1) * width), y * (width + 1) + 1);
     }
-    const palette = new Uint8Array(registers * 3);
-    const packed = new Uint32Array(Module.HEAPU8.buffer, Module._ring_screen_palette(), registers);
-    const widen = (v) => (v << 2) | (v >> 4);
-    packed.forEach((colour, i) => {
-      palette.set([widen(colour & 63), widen((colour >> 8) & 63), widen((colour >> 16) & 63)], i * 3);
-    });
+    const rgb = Module._ring_screen_palette_rgb();
+    const palette = Module.HEAPU8.slice(rgb, rgb + registers * 3);
     const header = new Uint8Array(13);
     new DataView(header.buffer).setUint32(0, width);
     new DataView(header.buffer).setUint32(4, height);
@@ -178,13 +235,12 @@
       anchor.click();
       setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
     }
-    canvas.focus();
+    picture.focus();
   });
 
-  document.getElementById('restart').addEventListener('click', () => location.reload());
 
   // A macrotask that the browser does not delay the way it does timeouts;
-  // while the page is hidden, drawing waits until it is shown again (a
+  // while the page is hidden, the program waits until it is shown again (a
   // ringdrift in a background tab would draw on for nobody).
   const channel = new MessageChannel();
   const resumes = [];
@@ -199,36 +255,75 @@
     document.addEventListener('visibilitychange', onChange);
   });
 
+  const ended = (status, how = status === 0 ? 'has ended' : 'could not start with this link') => {
+    endedText.textContent = `${program} ${how}.`;
+    endedText.hidden = false;
+    document.getElementById('notice-buttons').hidden = false;
+    notice.hidden = false;
+    document.getElementById('keys').inert = true;  // nothing takes them any more
+    canvas.dataset.ended = String(status);
+    document.getElementById('restart').focus();
+  };
+
   window.Module = {
     arguments: args,
+    onRuntimeInitialized() {
+      ready = true;
+    },
     onAbort(what) {
-      showMessage(`${program} could not run: ${what}`);
+      showMessage(`${program} stopped: ${what}`);
+      ended(1, 'has stopped');
     },
     ringPage: {
       resizeCanvas(width, height) {
         canvas.width = width;
         canvas.height = height;
-        layOut();
       },
       showFrame(rgba, width, height) {
         context.putImageData(new ImageData(rgba, width, height), 0, 0);
       },
+      room() {
+        return room;
+      },
+      showPicture(rgba, width, height) {
+        if (picture.width !== width || picture.height !== height) {
+          picture.width = width;
+          picture.height = height;
+          placePicture();
+        }
+        pictureContext.putImageData(new ImageData(rgba, width, height), 0, 0);
+      },
       nextTypedKey() {
         return typed.length > 0 ? typed.shift() : -1;
+      },
+      keyWaiting() {
+        return typed.length > 0;
       },
       waitForKey(milliseconds) {
         if (typed.length > 0) {
           return Promise.resolve();
         }
+        if (document.hidden) {
+          return shown();  // no closing wait runs out unseen
+        }
         return new Promise((resolve) => {
           let timer = null;
-          keyArrived = () => {
+          wake = () => {
             clearTimeout(timer);
-            keyArrived = null;
+            document.removeEventListener('visibilitychange', onHidden);
+            wake = null;
             resolve();
           };
+          const onHidden = () => {
+            if (document.hidden) {
+              clearTimeout(timer);
+            } else {
+              wake();
+            }
+          };
+          document.addEventListener('visibilitychange', onHidden);
           if (milliseconds >= 0) {
-            timer = setTimeout(keyArrived, milliseconds);
+            timer = setTimeout(wake, milliseconds);
           }
         });
       },
@@ -242,27 +337,42 @@
         });
       },
       showMessage,
+      screenTextWritten(text) {
+        if (said.textContent !== text) {
+          said.textContent = text;
+        }
+      },
+      pictureCaption(caption) {
+        picture.setAttribute('aria-label', `${program}: ${caption}`);
+      },
+      numberEntry(reading) {
+        panel.numberEntry(reading);
+        picture.dataset.entry = reading ? 'open' : '';
+      },
       scriptPlayed() {
         canvas.dataset.played = 'yes';
         window.dispatchEvent(new Event('ringscriptplayed'));
       },
       programEnded(status) {
-        const ended = document.getElementById('ended');
-        document.getElementById('ended-text').textContent =
-            status === 0 ? `${program} has ended.` : `${program} could not run (status ${status}).`;
-        ended.hidden = false;
-        canvas.dataset.ended = String(status);
-        document.getElementById('restart').focus();
+        ended(status);
       },
     },
   };
 
   layOut();
-  canvas.focus();
+  picture.focus();
   if (location.protocol === 'file:') {
     // Browsers load WebAssembly only over HTTP(S).
     showMessage(`${program} needs a web server: for instance python3 -m http.server -d build-web, ` +
                 `then http://127.0.0.1:8000/${program}.html`);
+    return;
+  }
+  const keys = parameters.get('keys') || '';
+  if (keys.includes('\0')) {
+    // The program's options cannot carry a NUL, so the page says it.
+    showMessage(`The keys of this link hold a NUL character (at position ${keys.indexOf('\0') + 1}), which a key ` +
+                'script cannot hold.');
+    ended(2);
     return;
   }
   const script = document.createElement('script');

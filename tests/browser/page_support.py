@@ -1,0 +1,195 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""What the browser tests share: the page in headless Chromium, the native
+headless shots to compare it with, and the page's canvases and links.
+
+A script starts with `RINGVIEW, RINGDRIFT, WEB_DIR = page_support.arguments()`,
+which exits 77 when Chromium, its driver, Selenium or the browser build is
+missing."""
+
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import zlib
+
+try:
+    from local_chromium import CHROMEDRIVER, start_chromium
+    from selenium.webdriver.common.by import By
+except ImportError:
+    print('SKIP: python3-selenium is not installed')
+    sys.exit(77)
+
+CLOCK = '07:30:15.25'
+BINARIES = {}
+failures = []
+
+
+def arguments():
+    """RINGVIEW RINGDRIFT WEB_DIR from the command line, after checking the tools."""
+    ringview, ringdrift, web_dir = sys.argv[1:4]
+    BINARIES.update(ringview=ringview, ringdrift=ringdrift)
+    for needed in (CHROMEDRIVER, shutil.which('chromium')):
+        if not needed or not os.path.exists(needed):
+            print('SKIP: chromium or chromium-driver is not installed')
+            sys.exit(77)
+    for page in ('ringview.js', 'ringdrift.js', 'ringview.wasm', 'ringdrift.wasm', 'ringview.html',
+                 'ringdrift.html'):
+        if not os.path.exists(os.path.join(web_dir, page)):
+            print(f'SKIP: {web_dir} has no {page} (make web builds it)')
+            sys.exit(77)
+    return ringview, ringdrift, web_dir
+
+
+def fail(text):
+    print('FAILED: ' + text)
+    failures.append(text)
+
+
+def png_chunks(path):
+    """The chunks of a PNG file as (type, data), in order."""
+    data = open(path, 'rb').read()
+    pos, chunks = 8, []
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], 'big')
+        chunks.append((data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]))
+        pos += 12 + length
+    return chunks
+
+
+def png_rgba(path):
+    """The pixels of an 8-bit indexed PNG as RGBA bytes, and its size."""
+    data = open(path, 'rb').read()
+    pos, idat, palette = 8, b'', b''
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], 'big')
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height = int.from_bytes(body[0:4], 'big'), int.from_bytes(body[4:8], 'big')
+            assert body[8] == 8 and body[9] == 3, 'an 8-bit indexed PNG'
+        elif kind == b'PLTE':
+            palette = body
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    rows, previous = [], bytearray(width)
+    for y in range(height):
+        filt, line = raw[y * (width + 1)], bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
+        for x in range(width):
+            a = line[x - 1] if x > 0 else 0
+            b = previous[x]
+            c = previous[x - 1] if x > 0 else 0
+            if filt == 1:
+                line[x] = (line[x] + a) & 255
+            elif filt == 2:
+                line[x] = (line[x] + b) & 255
+            elif filt == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif filt == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    rgba = bytearray()
+    for line in rows:
+        for index in line:
+            rgba += palette[3 * index:3 * index + 3] + b'\xff'
+    return width, height, bytes(rgba)
+
+
+def headless_screen(program, keys, clock, chunks=None):
+    """The headless shot's pixels; its chunks' types and data go to `chunks`."""
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, 'shot.png')
+        subprocess.run([BINARIES[program], '--display=headless', f'--clock={clock}', f'--keys={keys}{{shot:{shot}}}'],
+                       check=True, stdout=subprocess.DEVNULL, timeout=60)
+        if chunks is not None:
+            chunks.extend(png_chunks(shot))
+        return png_rgba(shot)
+
+
+# The canvas as the script ends, taken in the page itself at that moment
+# (ringdrift goes on drifting a second later).
+CAPTURE = '''
+window.addEventListener('ringscriptplayed', () => {
+  const c = document.getElementById('screen');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+  window.ringTestShot = [c.width, c.height, btoa(s)];
+});
+'''
+
+CANVAS_NOW = '''
+const c = document.getElementById('screen');
+const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+let s = '';
+for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+return [c.width, c.height, btoa(s)];
+'''
+
+
+def decoded(shot):
+    return shot[0], shot[1], base64.b64decode(shot[2])
+
+
+def difference(got, want):
+    if got[:2] != want[:2]:
+        return f'canvas {got[0]}x{got[1]}, shot {want[0]}x{want[1]}'
+    width = got[0]
+    wrong = [i // 4 for i in range(0, len(want[2]), 4) if got[2][i:i + 4] != want[2][i:i + 4]]
+    if wrong:
+        return f'{len(wrong)} pixels differ, the first at ({wrong[0] % width}, {wrong[0] // width})'
+    return None
+
+
+def wait_until(condition, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    return None
+
+
+class Browser:
+    def __init__(self):
+        self.profile = tempfile.mkdtemp()
+        self.driver = start_chromium(self.profile, console_log=True)
+        self.capturing = set()  # the tabs with the capture installed
+
+    def open(self, url):
+        if self.driver.current_window_handle not in self.capturing:
+            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': CAPTURE})
+            self.capturing.add(self.driver.current_window_handle)
+        self.driver.get(url)
+        return wait_until(lambda: self.driver.execute_script('return window.ringTestShot || null'))
+
+    def console_errors(self):
+        return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def page_url(base, program, keys=None, clock=None, raw=None):
+    query = raw if raw is not None else urllib.parse.urlencode(
+        {k: v for k, v in (('clock', clock), ('keys', keys)) if v is not None}, quote_via=urllib.parse.quote)
+    return f'{base}/{program}.html' + (f'?{query}' if query else '')
+
+
+def copy_link(browser):
+    browser.driver.find_element(By.ID, 'copy-link').click()
+    link = wait_until(lambda: browser.driver.find_element(By.ID, 'link').get_attribute('value'), 5)
+    return link or ''
+
+
+def link_keys(link):
+    return urllib.parse.parse_qs(urllib.parse.urlparse(link).query).get('keys', [''])[0]
