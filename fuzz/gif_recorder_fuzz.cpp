@@ -12,7 +12,8 @@
 //   3      set a palette register: register, then its red, green and blue (low six bits)
 //   4      offer the screen at the present time
 //   5      let time pass: two bytes of hundredths, times 4 if the operation's bit 3 is set
-//   6      take the next later file's name: a file ('f'), a directory ('d') or a dangling link
+//   6      take the next later file's name, unless the recording has it: a file ('f'),
+//          a directory ('d') or a dangling link
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -139,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++taken;
             const fs::path name = dir / ("rec-" + std::to_string(taken + 1) + ".gif");
             const std::uint8_t kind = next();
+            if (fs::exists(fs::symlink_status(name))) {
+                break;  // the recording's own file by now
+            }
             if (kind == 'f') {
                 std::ofstream(name) << "keep";
             } else if (kind == 'd') {
