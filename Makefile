@@ -79,8 +79,8 @@ package:
 	cd $(BUILD) && cpack -G DEB
 	lintian --fail-on error $(BUILD)/ringview_*.deb
 
-# The browser build: both programs as WebAssembly with their pages, a static
-# folder for any web server (python3 -m http.server -d build-web).
+# The browser build: both programs as WebAssembly with their pages, the site
+# to publish in build-web/site (python3 -m http.server -d build-web/site).
 WEB_BUILD ?= build-web
 .PHONY: setup-web web
 

@@ -4,8 +4,10 @@
 
 Usage: bench/web_measure.py BUILD_DIR WEB_DIR   (make bench-web)
 
-- the size of each program's .wasm and .js;
-- navigation to the first complete picture (the script played);
+- the size of each program's .wasm and .js, and the page weight: every file
+  of the site (build-web/site), as served and gzipped;
+- navigation to the first complete picture (the script played): on a first
+  visit, then from the service worker's copy, online and offline;
 - one 480x480 ringview picture on the integer and on the real path, in the
   page and in the native headless run of the same keys: the time of a
   script of N redraws ('r') less that of the script without them, over N;
@@ -15,6 +17,7 @@ Usage: bench/web_measure.py BUILD_DIR WEB_DIR   (make bench-web)
   which the program waits for a key.
 """
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -27,6 +30,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 from local_chromium import serve, start_chromium  # noqa: E402
 
 BUILD_DIR, WEB_DIR = sys.argv[1:3]
+SITE_DIR = os.path.join(WEB_DIR, 'site')
 REDRAWS = 300
 RUNS = 3
 
@@ -54,6 +58,49 @@ def played_at(driver, base, program, keys):
     raise RuntimeError(f'{program} keys={keys!r} never finished')
 
 
+def site_weight():
+    print('Page weight (bytes)                 served    gzipped')
+    total = packed = 0
+    for top, _, files in sorted(os.walk(SITE_DIR)):
+        for name in sorted(files):
+            data = open(os.path.join(top, name), 'rb').read()
+            size, small = len(data), len(gzip.compress(data, 9))
+            total, packed = total + size, packed + small
+            print(f'{os.path.relpath(os.path.join(top, name), SITE_DIR):<30} {size:>10} {small:>10}')
+    print(f'{"the site, all of it":<30} {total:>10} {packed:>10}')
+
+
+def first_pictures(base):
+    """The first complete picture: a first visit (a new profile each), then kept by the service worker."""
+    print('\nNavigation to the first complete picture (ms, best and median of 3)')
+    print('program  keys      first visit   service worker   offline')
+    for program, keys in (('ringview', ''), ('ringview', 'v'), ('ringdrift', ''), ('ringdrift', 'v')):
+        first = []
+        for _ in range(RUNS):
+            profile = tempfile.mkdtemp()
+            driver = browser(profile)
+            try:
+                first.append(played_at(driver, base, program, keys))
+            finally:
+                driver.quit()
+                shutil.rmtree(profile, ignore_errors=True)
+        profile = tempfile.mkdtemp()
+        driver = browser(profile)
+        try:
+            played_at(driver, base, program, keys)
+            driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
+            kept = sorted(played_at(driver, base, program, keys) for _ in range(RUNS))
+            driver.execute_cdp_cmd('Network.enable', {})
+            driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+            offline = sorted(played_at(driver, base, program, keys) for _ in range(RUNS))
+        finally:
+            driver.quit()
+            shutil.rmtree(profile, ignore_errors=True)
+        first.sort()
+        print(f'{program:<9}{keys!r:<6}' + ''.join(f'{t[0]:8.1f} {t[RUNS // 2]:7.1f}' for t in (first, kept, offline)))
+
+
 def native_seconds(program, keys):
     start = time.perf_counter()
     subprocess.run([os.path.join(BUILD_DIR, program), '--display=headless', '--clock=12:00:00.00', f'--keys={keys}'],
@@ -69,20 +116,18 @@ def per_picture(measure, keys):
 
 
 def main():
-    server, base = serve(WEB_DIR)
+    server, base = serve(SITE_DIR)
     profile = tempfile.mkdtemp()
     driver = browser(profile)
     try:
         print('Sizes (bytes)            .wasm        .js   together')
         for program in ('ringview', 'ringdrift'):
-            wasm = os.path.getsize(os.path.join(WEB_DIR, program + '.wasm'))
-            js = os.path.getsize(os.path.join(WEB_DIR, program + '.js'))
+            wasm = os.path.getsize(os.path.join(SITE_DIR, program + '.wasm'))
+            js = os.path.getsize(os.path.join(SITE_DIR, program + '.js'))
             print(f'{program:<20} {wasm:>10} {js:>10} {wasm + js:>10}')
-
-        print('\nNavigation to the first complete picture (ms, best and median of 3)')
-        for program, keys in (('ringview', ''), ('ringview', 'v'), ('ringdrift', ''), ('ringdrift', 'v')):
-            times = sorted(played_at(driver, base, program, keys) for _ in range(RUNS))
-            print(f'{program} keys={keys!r:<6} {times[0]:8.1f} {times[RUNS // 2]:8.1f}')
+        print()
+        site_weight()
+        first_pictures(base)
 
         print(f'\nOne 480x480 ringview picture (ms; {REDRAWS} redraws, best of {RUNS})')
         print('picture                        browser    native    ratio')

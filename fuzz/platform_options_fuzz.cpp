@@ -56,7 +56,7 @@ std::vector<std::string> commandLine(const PlatformOptions& o) {
     if (o.fullscreen) {
         args.emplace_back("--fullscreen");
     }
-    if (o.windowId && !o.root) {  // with --root, the id came from the environment
+    if (o.windowId) {
         args.push_back("--window-id=" + std::to_string(*o.windowId));
     }
     if (o.root) {
@@ -81,10 +81,10 @@ std::vector<std::string> commandLine(const PlatformOptions& o) {
     if (!o.recordKeys.empty()) {
         args.push_back("--record-keys=" + o.recordKeys);
     }
-    if (headless) {
-        args.push_back("--clock=" + clockText(o.clockHundredths));
-        args.push_back("--keys=" + ringfuzz::scriptText(o.keys));
+    if (o.clock) {
+        args.push_back("--clock=" + clockText(*o.clock));
     }
+    args.push_back("--keys=" + ringfuzz::scriptText(o.keys));
     return args;
 }
 
@@ -92,25 +92,6 @@ bool given(const std::vector<std::string>& args, std::string_view option) {
     for (const std::string& arg : args) {
         if (arg == option) {
             return true;
-        }
-    }
-    return false;
-}
-
-// Whether an option (not the value of the option before it) starts with `prefix`.
-bool givenWithValue(const std::vector<std::string>& args, std::string_view prefix) {
-    constexpr std::string_view takesValue[] = {"display", "adapter",   "mode", "keys",   "clock",      "scale",
-                                               "scaling", "window-id", "pace", "record", "record-keys"};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg.starts_with(prefix)) {
-            return true;
-        }
-        std::string_view name = arg;
-        name.remove_prefix(name.starts_with("--") ? 2 : name.starts_with("-") ? 1 : 0);
-        if (name.size() < arg.size() && name.find('=') == std::string_view::npos &&
-            std::find(std::begin(takesValue), std::end(takesValue), name) != std::end(takesValue)) {
-            ++i;  // its value follows
         }
     }
     return false;
@@ -152,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const PlatformOptions& o = result.options;
     ringfuzz::require(o.scale >= 0 && o.scale <= 16, "the scale lies in 0..16");
-    ringfuzz::require(o.clockHundredths >= 0 && o.clockHundredths < ringcore::hundredthsPerDay,
+    ringfuzz::require(!o.clock || (*o.clock >= 0 && *o.clock < ringcore::hundredthsPerDay),
                       "the clock lies within one day");
     ringfuzz::require(o.pace >= 0 && o.pace <= 100000, "the pace lies in 0..100000");
     ringfuzz::require(!o.windowId || *o.windowId != 0, "a window id is not 0");
@@ -161,16 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a headless run has no window options, and a pace only with a recording");
     ringfuzz::require(!(o.fullscreen || o.scale != 0) || !(o.windowId || o.root),
                       "a window of its own size is never a foreign one");
-    ringfuzz::require(o.display == ringcore::DisplayKind::Headless ||
-                          !(givenWithValue(args, "--keys=") || givenWithValue(args, "--clock=")),
-                      "a key script and a clock only for a headless run");
 
     const OptionsParse again = parse(commandLine(o), screenSaverWindow.empty() ? nullptr : screenSaverWindow.c_str());
     ringfuzz::require(again.outcome == OptionsParse::Outcome::Run, "accepted options written out are accepted");
     const PlatformOptions& p = again.options;
     ringfuzz::require(p.display == o.display && p.adapter == o.adapter && p.scale == o.scale &&
-                          p.fullscreen == o.fullscreen && p.clockHundredths == o.clockHundredths &&
-                          p.windowId == o.windowId && p.root == o.root && p.scaling == o.scaling && p.pace == o.pace &&
+                          p.fullscreen == o.fullscreen && p.clock == o.clock && p.windowId == o.windowId &&
+                          p.root == o.root && p.scaling == o.scaling && p.pace == o.pace &&
                           p.startMode == o.startMode && p.shotAspect == o.shotAspect && p.record == o.record &&
                           p.recordKeys == o.recordKeys && ringfuzz::sameSteps(p.keys, o.keys),
                       "accepted options written out read back the same");

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string err;
     {
         Captured captured;
-        status = ringcore::runProgram(static_cast<int>(args.size()), argv.data(), "ringview", countRun);
+        status = ringcore::runProgram(static_cast<int>(args.size()), argv.data(), "ringview", "Ring View", countRun);
         out = captured.outText.str();
         err = captured.errText.str();
     }

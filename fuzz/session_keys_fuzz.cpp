@@ -45,7 +45,7 @@ Session run(ringcore::ProgramMain program, std::optional<ringcore::DisplayMode> 
         recorder.leaveOutFirstKey();
     }
     ringcore::runWithDisplay(display, program);
-    return {display.screen(), recorder.fileText()};
+    return {display.screen(), recorder.fileText("ringview", "", "session.keys")};
 }
 
 }  // namespace
@@ -74,20 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t clock = ringcore::clockReading(23, 59, 58, 50);  // the replay crosses midnight too
     const Session session = run(program, startMode, adapter, std::move(*steps), clock);
 
-    // The file as a replay reads it: the --clock option, then the script.
+    // The file as a replay reads it: the --clock option first, the script last.
     const std::size_t newline = session.file.find('\n');
-    ringfuzz::require(newline != std::string::npos && session.file.back() == '\n' &&
-                          session.file.find('\n', newline + 1) == session.file.size() - 1,
-                      "the file is two lines");
+    ringfuzz::require(newline != std::string::npos && session.file.back() == '\n', "the file is whole lines");
     const std::string clockOption = session.file.substr(0, newline);
-    const std::string replayScript = session.file.substr(newline + 1, session.file.size() - newline - 2);
+    const std::size_t lastLine = session.file.rfind('\n', session.file.size() - 2) + 1;
+    const std::string replayScript = session.file.substr(lastLine, session.file.size() - lastLine - 1);
     const char* args[] = {"ringview", "--display=headless", clockOption.c_str()};
     const ringcore::OptionsParse parsed = ringcore::parsePlatformOptions(3, args);
     ringfuzz::require(parsed.outcome == ringcore::OptionsParse::Outcome::Run, "the --clock line is an option");
     auto replaySteps = ringcore::parseKeyScript(replayScript, error);
     ringfuzz::require(replaySteps.has_value(), "the script line is a key script");
 
-    const Session replay = run(program, startMode, adapter, std::move(*replaySteps), parsed.options.clockHundredths);
+    const Session replay = run(program, startMode, adapter, std::move(*replaySteps), parsed.options.scriptClock());
     ringfuzz::require(replay.screen.mode == session.screen.mode && replay.screen.pixels == session.screen.pixels,
                       "the replay ends on the session's screen");
     ringfuzz::require(replay.screen.registers == session.screen.registers,

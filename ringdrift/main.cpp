@@ -3,5 +3,5 @@
 #include "program_runner.h"
 
 int main(int argc, char** argv) {
-    return ringcore::runProgram(argc, argv, "ringdrift", ringdrift::runDrift);
+    return ringcore::runProgram(argc, argv, "ringdrift", "Ring Drift", ringdrift::runDrift);
 }

@@ -3,5 +3,5 @@
 #include "program_runner.h"
 
 int main(int argc, char** argv) {
-    return ringcore::runProgram(argc, argv, "ringview", ringview::runExplorer);
+    return ringcore::runProgram(argc, argv, "ringview", "Ring View", ringview::runExplorer);
 }

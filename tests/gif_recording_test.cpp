@@ -28,7 +28,8 @@ std::string temp(const std::string& name) {
 
 // Runs `program` headless with `script` ("{shot:N}" names a shot N in the
 // temporary folder), recording into `gifPath` unless it is empty.
-void run(ringcore::ProgramMain program, const std::string& script, const std::string& gifPath, int pace = 0) {
+void run(ringcore::ProgramMain program, const std::string& script, const std::string& gifPath, int pace = 0,
+         bool atAspect = false) {
     std::string text;
     for (std::size_t i = 0; i < script.size(); ++i) {
         text += script[i];
@@ -42,7 +43,7 @@ void run(ringcore::ProgramMain program, const std::string& script, const std::st
     ASSERT_TRUE(steps) << error;
     std::ostringstream out;
     ringcore::HeadlessHost host(ringcore::AdapterClass::Vga, *steps, 9 * 360000, out, out);
-    ringcore::GifRecorder recorder(gifPath);
+    ringcore::GifRecorder recorder(gifPath, atAspect);
     if (!gifPath.empty()) {
         host.record(&recorder, pace);
     }
@@ -148,6 +149,45 @@ TEST(GifRecording, AModeChangeGoesOnInASecondFile) {
     EXPECT_EQ(second.width, 640);
     EXPECT_EQ(second.height, 480);
     expectFrameIsShot(second.frames.back(), "m.png", "the 640x480 picture");
+}
+
+TEST(GifRecording, AtTheShotAspectEachPixelIsAWholeBlock) {
+    // A random palette's local map, then the 640x480 part, which is 4:3 already.
+    const std::string script = "{wait:1}pa{wait:1}v";
+    run(ringview::runExplorer, script, temp("plain.gif"));
+    run(ringview::runExplorer, script, temp("shaped.gif"), 0, true);
+    const struct {
+        const char* plain;
+        const char* shaped;
+        int blockWidth;
+        int blockHeight;
+    } parts[] = {{"plain.gif", "shaped.gif", 5, 6}, {"plain-2.gif", "shaped-2.gif", 1, 1}};
+    for (const auto& part : parts) {
+        const GifAnimation plain = decode(temp(part.plain));
+        const GifAnimation shaped = decode(temp(part.shaped));
+        EXPECT_EQ(shaped.width, plain.width * part.blockWidth) << part.shaped;
+        EXPECT_EQ(shaped.height, plain.height * part.blockHeight) << part.shaped;
+        EXPECT_EQ(shaped.width * 3, shaped.height * 4) << part.shaped << " is not 4:3";
+        ASSERT_EQ(shaped.frames.size(), plain.frames.size()) << part.shaped;
+        for (std::size_t n = 0; n < plain.frames.size(); ++n) {
+            const ringtest::GifFrameView& want = plain.frames[n];
+            const ringtest::GifFrameView& got = shaped.frames[n];
+            EXPECT_EQ(got.delay, want.delay) << part.shaped << " frame " << n;
+            EXPECT_EQ(got.localMap, want.localMap) << part.shaped << " frame " << n;
+            EXPECT_EQ(got.colourMap, want.colourMap) << part.shaped << " frame " << n;
+            std::size_t wrong = 0;
+            for (std::size_t i = 0; i < got.screen.size(); ++i) {
+                const std::size_t x = i % static_cast<std::size_t>(shaped.width);
+                const std::size_t y = i / static_cast<std::size_t>(shaped.width);
+                wrong += got.screen[i] != want.screen[y / static_cast<std::size_t>(part.blockHeight) *
+                                                          static_cast<std::size_t>(plain.width) +
+                                                      x / static_cast<std::size_t>(part.blockWidth)]
+                             ? 1
+                             : 0;
+            }
+            EXPECT_EQ(wrong, 0U) << part.shaped << " frame " << n;
+        }
+    }
 }
 
 TEST(GifRecording, AFileThatCannotBeWrittenIsReported) {

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "key_script.h"
 #include "platform_options.h"
 
+using ringcore::KeyCode;
 using ringcore::OptionsParse;
+using ringcore::ScriptStep;
 
 namespace {
 
@@ -21,11 +24,12 @@ TEST(PlatformOptions, AcceptsTheOptions) {
     EXPECT_EQ(p.options.display, ringcore::DisplayKind::Headless);
     EXPECT_EQ(p.options.adapter, ringcore::AdapterClass::Mcga);
     EXPECT_EQ(p.options.keys.size(), 2U);
-    EXPECT_EQ(p.options.clockHundredths, 8639950);
+    EXPECT_EQ(p.options.clock, 8639950);
     const OptionsParse d = parse({});
     EXPECT_EQ(d.options.display, ringcore::DisplayKind::Window);
     EXPECT_EQ(d.options.adapter, ringcore::AdapterClass::Vga);
-    EXPECT_EQ(d.options.clockHundredths, 4320000);
+    EXPECT_FALSE(d.options.clock);
+    EXPECT_EQ(d.options.scriptClock(), 4320000);
     EXPECT_EQ(parse({"--help"}).outcome, OptionsParse::Outcome::Help);
     EXPECT_EQ(parse({"--display=headless", "--version"}).outcome, OptionsParse::Outcome::Version);
 }
@@ -39,8 +43,8 @@ TEST(PlatformOptions, RefusesUnknownAndMalformedOptions) {
         {"--display=headless", "--clock=12:00:00"},
         {"--display=headless", "--clock=1:00:00.00"},
         {"--display=headless", "--keys={Foo}"},
-        {"--keys=abc"},
-        {"--clock=12:00:00.00"},
+        {"--keys={Foo}"},
+        {"--clock=12:00"},
         {"zoom"},
         {"--scale=0"},
         {"--scale=x"},
@@ -102,9 +106,8 @@ TEST(PlatformOptions, RefusesOptionsThatContradictEachOther) {
         {{"--fullscreen", "--window-id=0x10"}, "--fullscreen contradicts --window-id: a foreign window keeps its size"},
         {{"--window-id=0x10", "--scale=2"}, "--scale contradicts --window-id: a foreign window keeps its size"},
         {{"--root", "--fullscreen"}, "--fullscreen contradicts --root: a foreign window keeps its size"},
-        {{"--root", "--window-id=0x10"}, "--window-id contradicts --root: only one window can be drawn into"},
-        {{"--keys=q"}, "--keys needs --display=headless"},
-        {{"--display=window", "--clock=12:00:00.00"}, "--clock needs --display=headless"},
+        {{"-root", "-window-id", "0x10", "-fullscreen"},
+         "--fullscreen contradicts --window-id: a foreign window keeps its size"},
     };
     for (const auto& c : cases) {
         const OptionsParse p = parse(c.args);
@@ -118,10 +121,36 @@ TEST(PlatformOptions, RefusesOptionsThatContradictEachOther) {
          {std::vector<const char*>{"--display=headless", "--pace=10", "--record=a.gif"},
           {"--pace=10", "--scale=2", "--fullscreen", "--scaling=integer"},
           {"--window-id=0x10", "--pace=5", "--scaling=nearest"},
-          {"--root", "--pace=5"}}) {
+          {"--root", "--pace=5"},
+          {"--keys=h-", "--clock=07:30:00.00", "--pace=5"}}) {
         const OptionsParse p = parse(args);
         EXPECT_EQ(p.outcome, OptionsParse::Outcome::Run) << args.front() << ' ' << args.back() << ": " << p.error;
     }
+}
+
+// XScreenSaver's settings dialog appends the preview's window to the
+// programs: entry, --root included: the window id wins, in either spelling.
+TEST(PlatformOptions, WindowIdWinsOverRoot) {
+    for (const std::vector<const char*>& args : {std::vector<const char*>{"--root", "--window-id", "0x601C3E"},
+                                                 {"-root", "-window-id", "0x601C3E"},
+                                                 {"--window-id=0x601C3E", "--root"}}) {
+        const OptionsParse p = parse(args);
+        ASSERT_EQ(p.outcome, OptionsParse::Outcome::Run) << p.error;
+        EXPECT_EQ(p.options.windowId, 0x601C3EU);
+        EXPECT_TRUE(p.options.root);
+    }
+}
+
+// Each --keys adds its script to the ones before: a saver's settings each
+// give one.
+TEST(PlatformOptions, KeyScriptsFollowOneAnother) {
+    const OptionsParse p = parse({"--keys=h", "-keys", "-", "--keys=p{wait:2}"});
+    ASSERT_EQ(p.outcome, OptionsParse::Outcome::Run) << p.error;
+    ASSERT_EQ(p.options.keys.size(), 4U);
+    EXPECT_EQ(p.options.keys[0].key, KeyCode::character('h'));
+    EXPECT_EQ(p.options.keys[1].key, KeyCode::character('-'));
+    EXPECT_EQ(p.options.keys[2].key, KeyCode::character('p'));
+    EXPECT_EQ(p.options.keys[3].kind, ScriptStep::Kind::Wait);
 }
 
 TEST(PlatformOptions, ScreenSaverWindowFromTheEnvironment) {

@@ -171,6 +171,8 @@ TEST(ReplacingFile, WritesIntoWhatIsNotARegularFile) {
     std::array<int, 2> pipe{};
     ASSERT_EQ(::pipe(pipe.data()), 0);
     fs::create_symlink("/proc/self/fd/" + std::to_string(pipe[1]), dir / "descriptor");
+    // Checked without being opened: opening it to write would wait for a reader.
+    EXPECT_TRUE(ringcore::ReplacingFile((dir / "fifo").string()).check(error)) << error;
     // Its reading end opened first (without waiting for a writer), so that
     // opening it to write does not wait either.
     const int fifo = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -186,6 +188,7 @@ TEST(ReplacingFile, WritesIntoWhatIsNotARegularFile) {
     EXPECT_TRUE(fs::is_symlink(dir / "descriptor"));
 
     // The descriptor is closed now: the link dangles, and is still not replaced.
+    EXPECT_FALSE(ringcore::ReplacingFile((dir / "descriptor").string()).check(error));
     EXPECT_FALSE(ringcore::replaceFileContent((dir / "descriptor").string(), "x", error));
     EXPECT_EQ(error, std::strerror(ENOENT));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "descriptor")));

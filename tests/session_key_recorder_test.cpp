@@ -2,6 +2,7 @@
 // A session recorded as a key script replays, headless, to the same screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -61,23 +62,25 @@ std::string recordSession(ringcore::ProgramMain program, const std::vector<Press
     EXPECT_EQ(ringcore::runWithDisplay(display, program), 0);
     EXPECT_EQ(next, presses.size()) << "the session ended before its last key";
     finalScreen = display.screen();
-    return recorder.fileText();
+    return recorder.fileText("ringview", "", "session.keys");
 }
 
 // Replays a recorded file the way the manual shows: its first line and
-// --keys= with its second as options of a headless run.
+// --keys= with its last as options of a headless run.
 ringcore::Screen replay(ringcore::ProgramMain program, const std::string& file) {
     std::istringstream lines(file);
     std::string clockLine;
     std::string script;
     std::getline(lines, clockLine);
-    std::getline(lines, script);
+    for (std::string line; std::getline(lines, line);) {
+        script = line;
+    }
     const std::string keys = "--keys=" + script;
     const char* argv[] = {"ringview", "--display=headless", clockLine.c_str(), keys.c_str()};
     const ringcore::OptionsParse parsed = ringcore::parsePlatformOptions(4, argv);
     EXPECT_EQ(parsed.outcome, ringcore::OptionsParse::Outcome::Run) << parsed.error;
     std::ostringstream out;
-    ringcore::HeadlessHost host(parsed.options.adapter, parsed.options.keys, parsed.options.clockHundredths, out, out);
+    ringcore::HeadlessHost host(parsed.options.adapter, parsed.options.keys, parsed.options.scriptClock(), out, out);
     ringcore::DisplayServices display(host);
     EXPECT_EQ(ringcore::runWithDisplay(display, program), 0);
     return display.screen();
@@ -108,7 +111,12 @@ TEST(SessionKeyRecorder, RingviewReplayEndsOnTheSessionsScreen) {
     };
     ringcore::Screen session;
     const std::string file = recordSession(ringview::runExplorer, presses, session);
-    EXPECT_EQ(file, "--clock=13:14:15.16\na{wait:2}-{wait:1}phe31{{{Backspace}{Enter}{Up}v{wait:1}p\n");
+    EXPECT_EQ(file,
+              "--clock=13:14:15.16\n"
+              "# In a window: ringview --clock=13:14:15.16 --keys=\"$(tail -n 1 session.keys)\"\n"
+              "# Headless, ending on a shot: ringview --display=headless --clock=13:14:15.16 "
+              "--keys=\"$(tail -n 1 session.keys){shot:end.png}\"\n"
+              "a{wait:2}-{wait:1}phe31{{{Backspace}{Enter}{Up}v{wait:1}p\n");
     expectSameScreen(replay(ringview::runExplorer, file), session);
 }
 
@@ -123,8 +131,30 @@ TEST(SessionKeyRecorder, RingdriftReplayEndsOnTheSessionsScreen) {
     };
     ringcore::Screen session;
     const std::string file = recordSession(ringdrift::runDrift, presses, session);
-    EXPECT_EQ(file, "--clock=13:14:15.16\n{wait:3}h5{wait:3}pv{wait:2}{Up}{wait:1}\n");
+    EXPECT_TRUE(file.starts_with("--clock=13:14:15.16\n# In a window: ")) << file;
+    EXPECT_TRUE(file.ends_with("\n{wait:3}h5{wait:3}pv{wait:2}{Up}{wait:1}\n")) << file;
     expectSameScreen(replay(ringdrift::runDrift, file), session);
+}
+
+// The replay commands name the file as the shell reads it, with the
+// session's other options.
+TEST(SessionKeyRecorder, ReplayCommandsQuoteThePath) {
+    const ringcore::SessionKeyRecorder recorder;
+    const struct {
+        const char* path;
+        const char* word;
+    } cases[] = {{"a/b-1.keys", "a/b-1.keys"},
+                 {"my session.keys", "'my session.keys'"},
+                 {"it's.keys", "'it'\\''s.keys'"},
+                 {"line\nbreak", "FILE"}};
+    for (const auto& c : cases) {
+        const std::string file = recorder.fileText("ringdrift", "--mode=640x480", c.path);
+        EXPECT_NE(file.find("# In a window: ringdrift --mode=640x480 --clock=12:00:00.00 --keys=\"$(tail -n 1 " +
+                            std::string(c.word) + ")\"\n"),
+                  std::string::npos)
+            << file;
+        EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4) << file;
+    }
 }
 
 TEST(SessionKeyRecorder, EveryKeyAScriptCanTypeReadsBackAsItself) {

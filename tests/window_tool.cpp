@@ -2,7 +2,11 @@
 // A foreign X window for the window scripts, and the close request a window
 // manager sends:
 //   window_tool create WIDTH HEIGHT   maps a window, prints its id, runs until killed
+//   window_tool pane WIDTH HEIGHT     the same, as a child window in a larger one, as a
+//                                     settings dialog's preview pane
 //   window_tool close ID              asks the window's client to close it (WM_DELETE_WINDOW)
+//   window_tool destroy ID            destroys the window, as its owner does
+//   window_tool resize ID COUNT       resizes the window COUNT times, waiting for each
 //   window_tool pointer               prints "hidden" if the pointer's image is blank, else "shown"
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -13,11 +17,21 @@
 
 namespace {
 
-int create(Display* display, unsigned width, unsigned height) {
+int create(Display* display, unsigned width, unsigned height, bool asPane) {
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0,
+    Window parent = RootWindow(display, screen);
+    if (asPane) {
+        parent = XCreateSimpleWindow(display, parent, 0, 0, width * 2, height * 2, 0, BlackPixel(display, screen),
+                                     BlackPixel(display, screen));
+        XStoreName(display, parent, "window_tool");
+        XMapWindow(display, parent);
+    }
+    const Window window = XCreateSimpleWindow(display, parent, asPane ? static_cast<int>(width / 2) : 0,
+                                              asPane ? static_cast<int>(height / 2) : 0, width, height, 0,
                                               WhitePixel(display, screen), WhitePixel(display, screen));
-    XStoreName(display, window, "window_tool");
+    if (!asPane) {
+        XStoreName(display, window, "window_tool");
+    }
     XSelectInput(display, window, StructureNotifyMask);
     XMapWindow(display, window);
     for (;;) {
@@ -40,6 +54,29 @@ int close(Display* display, Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+    return 0;
+}
+
+int destroy(Display* display, Window window) {
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// Each new size is waited for, so that its client sees every one.
+int resize(Display* display, Window window, int count) {
+    XSelectInput(display, window, StructureNotifyMask);
+    for (int i = 0; i < count; ++i) {
+        const auto width = static_cast<unsigned>(300 + 40 * (i % 5));
+        const auto height = static_cast<unsigned>(200 + 30 * (i % 4));
+        XResizeWindow(display, window, width, height);
+        XSync(display, False);
+        XEvent event;
+        do {
+            XNextEvent(display, &event);
+        } while (event.type != ConfigureNotify);
+    }
+    XCloseDisplay(display);
     return 0;
 }
 
@@ -67,15 +104,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_tool: cannot open the display\n");
         return 1;
     }
-    if (argc == 4 && std::strcmp(argv[1], "create") == 0) {
-        return create(display, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])));
+    if (argc == 4 && (std::strcmp(argv[1], "create") == 0 || std::strcmp(argv[1], "pane") == 0)) {
+        return create(display, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])),
+                      std::strcmp(argv[1], "pane") == 0);
     }
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
         return close(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     }
+    if (argc == 3 && std::strcmp(argv[1], "destroy") == 0) {
+        return destroy(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    }
+    if (argc == 4 && std::strcmp(argv[1], "resize") == 0) {
+        return resize(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::atoi(argv[3]));
+    }
     if (argc == 2 && std::strcmp(argv[1], "pointer") == 0) {
         return pointer(display);
     }
-    std::fprintf(stderr, "usage: window_tool create WIDTH HEIGHT | close ID | pointer\n");
+    std::fprintf(stderr,
+                 "usage: window_tool create|pane WIDTH HEIGHT | close ID | destroy ID | resize ID COUNT | pointer\n");
     return 2;
 }

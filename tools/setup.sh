@@ -7,14 +7,14 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev console-setup-linux)
 if [ "${1:-run}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev libxfixes-dev)
-  packages+=(groff-base man-db desktop-file-utils xscreensaver)
+  packages+=(groff-base man-db desktop-file-utils xscreensaver openbox)
   packages+=(valgrind)
   packages+=(dpkg-dev file lintian)  # the package test
   # The browser tests: the web build, and a headless browser to drive.
   packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 fi
 if [ "${1:-run}" = web ]; then
-  packages+=(emscripten nodejs)
+  packages+=(emscripten nodejs dpkg-dev)  # dpkg-dev: the libraries' Debian sources
 fi
 if [ "${1:-run}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

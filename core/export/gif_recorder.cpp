@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "replacing_file.h"
+#include "screenshot.h"
 
 namespace ringcore {
 namespace {
@@ -58,7 +59,7 @@ bool GifRecorder::Frame::sameAs(const Screen& screen) const {
            samePalette(registers, screen.registers, colours);
 }
 
-GifRecorder::GifRecorder(std::string path) : path_(std::move(path)) {}
+GifRecorder::GifRecorder(std::string path, bool atAspect) : path_(std::move(path)), atAspect_(atAspect) {}
 
 GifRecorder::~GifRecorder() {
     if (gif_ != nullptr) {
@@ -109,6 +110,7 @@ void GifRecorder::offer(const Screen& screen, std::int64_t hundredths) {
     held_.width = screen.geometry.width;
     held_.height = screen.geometry.height;
     held_.colours = screen.geometry.registers;
+    held_.mode = screen.mode;
     held_.pixels = screen.pixels;
     held_.registers = screen.registers;
     heldTime_ = hundredths;
@@ -154,10 +156,14 @@ bool GifRecorder::open(const Frame& first) {
     file_->releaseDescriptor();  // EGifCloseFile closes it
     EGifSetGifVersion(gif_, true);
     global_ = first.registers;
+    const ShotBlock block = atAspect_ ? shotBlockOf(first.mode) : ShotBlock{1, 1};
+    blockWidth_ = block.width;
+    blockHeight_ = block.height;
     ColourMap map(first.registers, first.colours);
     // Loop for ever: the NETSCAPE2.0 application extension, count 0.
     const GifByteType loop[] = {1, 0, 0};
-    if (EGifPutScreenDesc(gif_, first.width, first.height, 8, 0, &map.object) == GIF_ERROR ||
+    if (EGifPutScreenDesc(gif_, first.width * blockWidth_, first.height * blockHeight_, 8, 0, &map.object) ==
+            GIF_ERROR ||
         EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, 3, loop) == GIF_ERROR || EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
@@ -265,24 +271,30 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
         GifFreeMapObject(gif_->Image.ColorMap);
         gif_->Image.ColorMap = nullptr;
     }
+    // The rectangle and its lines in the file's blocks.
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_ERROR ||
-        EGifPutImageDesc(gif_, left, top, width, bottom - top + 1, false, local ? &map.object : nullptr) == GIF_ERROR) {
+        EGifPutImageDesc(gif_, left * blockWidth_, top * blockHeight_, width * blockWidth_,
+                         (bottom - top + 1) * blockHeight_, false, local ? &map.object : nullptr) == GIF_ERROR) {
         fail(GifErrorString(gif_->Error));
         return;
     }
-    line_.resize(static_cast<std::size_t>(width));
+    const auto blockWidth = static_cast<std::size_t>(blockWidth_);
+    line_.resize(static_cast<std::size_t>(width) * blockWidth);
     for (int y = top; y <= bottom; ++y) {
         const std::size_t row =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(left);
-        for (std::size_t x = 0; x < line_.size(); ++x) {
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             const std::uint8_t pixel = frame.pixels[row + x];
-            line_[x] = transparent != NO_TRANSPARENT_COLOR && pixel == shown_.pixels[row + x]
-                           ? static_cast<std::uint8_t>(transparent)
-                           : pixel;
+            std::fill_n(line_.begin() + static_cast<std::ptrdiff_t>(x * blockWidth), blockWidth,
+                        transparent != NO_TRANSPARENT_COLOR && pixel == shown_.pixels[row + x]
+                            ? static_cast<std::uint8_t>(transparent)
+                            : pixel);
         }
-        if (EGifPutLine(gif_, line_.data(), width) == GIF_ERROR) {
-            fail(GifErrorString(gif_->Error));
-            return;
+        for (int copy = 0; copy < blockHeight_; ++copy) {
+            if (EGifPutLine(gif_, line_.data(), static_cast<int>(line_.size())) == GIF_ERROR) {
+                fail(GifErrorString(gif_->Error));
+                return;
+            }
         }
     }
     shown_ = frame;

@@ -18,6 +18,9 @@
 //
 // A frame shown for longer than a GIF delay can say (655.35 s) is followed
 // by frames that change nothing, so that the recording keeps its real time.
+//
+// At the 4:3 shape each pixel is written as the shots' whole block (5x6 in
+// 320x200, so 1600x1200); changes are still found on the emulated screen.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +38,7 @@ class ReplacingFile;
 
 class GifRecorder {
 public:
-    explicit GifRecorder(std::string path);
+    explicit GifRecorder(std::string path, bool atAspect = false);
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
@@ -56,12 +59,15 @@ public:
     // Whether a stream's recording ended at a change of mode.
     [[nodiscard]] bool endedAtModeChange() const { return endedAtModeChange_; }
     [[nodiscard]] int framesWritten() const { return framesWritten_; }
+    // The first failure so far (the recording stops there); empty while all is well.
+    [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
     struct Frame {
         int width = 0;
         int height = 0;
         int colours = 0;
+        DisplayMode mode = DisplayMode::Mode320x200x256;
         std::vector<std::uint8_t> pixels;
         PaletteTable registers{};
         bool sameAs(const Screen& screen) const;
@@ -74,6 +80,9 @@ private:
     bool claimNextPart();
 
     std::string path_;
+    bool atAspect_;
+    int blockWidth_ = 1;  // of the file being written
+    int blockHeight_ = 1;
     std::vector<std::string> paths_;
     std::unique_ptr<ReplacingFile> file_;
     GifFileType* gif_ = nullptr;

@@ -92,22 +92,64 @@ ReplacingFile::~ReplacingFile() {
     }
 }
 
-int ReplacingFile::open(std::string& error) {
+ReplacingFile::Way ReplacingFile::wayOf(int& standard, std::string& error) const {
     error.clear();
+    standard = -1;
     if (path_.empty() || path_.back() == '/') {
         error = std::strerror(EISDIR);
-        return -1;
+        return Way::Refused;
+    }
+    if (path_ == "-") {
+        standard = STDOUT_FILENO;
+        return Way::Descriptor;
     }
     struct stat standing {};
-    const bool exists = path_ != "-" && ::stat(path_.c_str(), &standing) == 0;
+    const bool exists = ::stat(path_.c_str(), &standing) == 0;
     if (exists && S_ISDIR(standing.st_mode)) {
         error = std::strerror(EISDIR);
+        return Way::Refused;
+    }
+    standard = exists ? standardDescriptorOf(standing) : -1;
+    if (standard >= 0) {
+        return Way::Descriptor;
+    }
+    return (exists && !S_ISREG(standing.st_mode)) || leadsThroughProc(path_) ? Way::Direct : Way::Temporary;
+}
+
+bool ReplacingFile::check(std::string& error) {
+    int standard = -1;
+    switch (wayOf(standard, error)) {
+    case Way::Refused:
+        return false;
+    case Way::Descriptor: {
+        const int flags = ::fcntl(standard, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+            error = std::strerror(EBADF);
+            return false;
+        }
+        return true;
+    }
+    case Way::Direct:
+        if (::access(path_.c_str(), W_OK) != 0) {
+            error = systemReason();
+            return false;
+        }
+        return true;
+    case Way::Temporary:
+        break;
+    }
+    return open(error) >= 0;  // the destructor removes the temporary file
+}
+
+int ReplacingFile::open(std::string& error) {
+    int standard = -1;
+    const Way way = wayOf(standard, error);
+    if (way == Way::Refused) {
         return -1;
     }
-    const int standard = path_ == "-" ? STDOUT_FILENO : exists ? standardDescriptorOf(standing) : -1;
-    if (standard >= 0 || (exists && !S_ISREG(standing.st_mode)) || leadsThroughProc(path_)) {
-        fd_ = standard >= 0 ? ::fcntl(standard, F_DUPFD_CLOEXEC, 0)
-                            : ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (way != Way::Temporary) {
+        fd_ = way == Way::Descriptor ? ::fcntl(standard, F_DUPFD_CLOEXEC, 0)
+                                     : ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) {
             error = systemReason();
         }

@@ -11,6 +11,7 @@
 // pipe, and any name that leads into /proc (such as a process's descriptors).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ public:
     // Creates the temporary file (or opens what is written into directly);
     // returns its descriptor, or -1 with `error` set.
     int open(std::string& error);
+    // Whether the file could be written, or why not, writing nothing: the
+    // temporary file is created and removed again, and what is written into
+    // directly is only checked (opening a pipe would wait for its reader,
+    // and closing it end the reader's input).
+    bool check(std::string& error);
     // The same, as a stdio stream that commit flushes and closes; null on failure.
     std::FILE* openStream(std::string& error);
     // The caller closes the descriptor from now on (e.g. a library that closes its file).
@@ -40,6 +46,10 @@ public:
     [[nodiscard]] bool writesDirectly() const { return direct_; }
 
 private:
+    enum class Way : std::uint8_t { Refused, Temporary, Descriptor, Direct };
+    // How the file is to be written; `standard` is the descriptor of Way::Descriptor.
+    Way wayOf(int& standard, std::string& error) const;
+
     std::string path_;
     std::string temporary_;
     int fd_ = -1;

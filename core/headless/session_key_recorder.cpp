@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "session_key_recorder.h"
 
+#include <algorithm>
+
 #include "key_script.h"
 
 namespace ringcore {
@@ -10,6 +12,26 @@ constexpr std::int32_t noonHundredths = 12 * 60 * 60 * 100;
 
 std::string waitText(std::int64_t waits) {
     return waits > 0 ? "{wait:" + std::to_string(waits) + "}" : std::string();
+}
+
+// The path as a shell word: as it is, in single quotes, or (holding a
+// character that would break the file's lines) a placeholder.
+std::string shellWord(std::string_view path) {
+    const auto plain = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '/' ||
+               c == '_' || c == '-' || c == '+' || c == ',';
+    };
+    if (!path.empty() && std::all_of(path.begin(), path.end(), plain)) {
+        return std::string(path);
+    }
+    if (path.empty() || std::any_of(path.begin(), path.end(), [](unsigned char c) { return c < 32 || c == 127; })) {
+        return "FILE";
+    }
+    std::string word = "'";
+    for (const char c : path) {
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return word + "'";
 }
 
 }  // namespace
@@ -58,8 +80,15 @@ std::string SessionKeyRecorder::script() const {
     return keys_ + waitText(waits_);
 }
 
-std::string SessionKeyRecorder::fileText() const {
-    return "--clock=" + clockText(start_.value_or(noonHundredths)) + "\n" + script() + "\n";
+std::string SessionKeyRecorder::fileText(std::string_view program, std::string_view options,
+                                         std::string_view path) const {
+    std::string clock = "--clock=" + clockText(start_.value_or(noonHundredths));
+    std::string command(program);
+    command += options.empty() ? "" : " ";
+    command += options;
+    const std::string keys = " --keys=\"$(tail -n 1 " + shellWord(path) + ")";
+    return clock + "\n# In a window: " + command + " " + clock + keys + "\"\n# Headless, ending on a shot: " + command +
+           " --display=headless " + clock + keys + "{shot:end.png}\"\n" + script() + "\n";
 }
 
 }  // namespace ringcore

@@ -9,12 +9,15 @@
 // there all the same, as its script runs out, and a {shot:PATH} added to
 // the script then shows the end.
 //
-// The file holds two lines: "--clock=HH:MM:SS.hh", then the script.
+// The file holds the line "--clock=HH:MM:SS.hh", two comment lines that
+// give the commands replaying it in a window and headless, and the script
+// as its last line.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "display.h"
 
@@ -36,8 +39,10 @@ public:
     // The script so far, waits that ran out at the end included.
     [[nodiscard]] std::string script() const;
     // The file's content: the --clock line (12:00:00.00 when the program
-    // never read the clock) and the script line.
-    [[nodiscard]] std::string fileText() const;
+    // never read the clock), the replay commands of `program` with the
+    // session's other `options` (e.g. "--mode=640x480") for the file at
+    // `path`, and the script line.
+    [[nodiscard]] std::string fileText(std::string_view program, std::string_view options, std::string_view path) const;
 
 private:
     std::optional<std::int32_t> start_;

@@ -68,7 +68,7 @@ std::optional<std::uint32_t> parseWindowId(std::string_view text) {
 
 // Where an option has an effect; Shown: wherever the drawing is seen, in a
 // window or in a recording.
-enum class Scope : std::uint8_t { Any, Window, Headless, Shown };
+enum class Scope : std::uint8_t { Any, Window, Shown };
 
 struct OptionSpec {
     std::string_view name;   // without the dashes
@@ -119,19 +119,25 @@ const OptionSpec optionTable[] = {
          }
          return {};
      }},
-    {"keys", "SCRIPT", Scope::Headless, "the keys to type, e.g. 'h{Enter}7{Enter}{shot:a.png}'",
+    // Given more than once, the scripts are played one after the other.
+    {"keys", "SCRIPT", Scope::Any, "the keys to type first, e.g. 'h{Enter}7{Enter}{shot:a.png}'",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          std::string error;
          auto steps = parseKeyScript(v, error);
          if (!steps) {
              return "bad key script: " + error;
          }
-         o.keys = std::move(*steps);
+         o.keys.insert(o.keys.end(), steps->begin(), steps->end());
          return {};
      }},
-    {"clock", "HH:MM:SS.hh", Scope::Headless, "the start time of day, and so the random seed",
+    {"clock", "HH:MM:SS.hh", Scope::Any, "the start time of day, and so the random seed",
      [](PlatformOptions& o, std::string_view v) -> std::string {
-         return parseClock(v, o.clockHundredths) ? std::string() : badValue("clock", v, "HH:MM:SS.hh");
+         std::int32_t hundredths = 0;
+         if (!parseClock(v, hundredths)) {
+             return badValue("clock", v, "HH:MM:SS.hh");
+         }
+         o.clock = hundredths;
+         return {};
      }},
     {"scale", "N", Scope::Window, "a window of 320N x 240N (default: the largest that fits)",
      [](PlatformOptions& o, std::string_view v) -> std::string {
@@ -160,7 +166,8 @@ const OptionSpec optionTable[] = {
          o.windowId = parseWindowId(v);
          return o.windowId ? std::string() : badValue("window id", v, "a decimal or 0x hex X window id");
      }},
-    {"root", "", Scope::Window, "draw into the saver's window (XSCREENSAVER_WINDOW) or the root window",
+    {"root", "", Scope::Window,
+     "draw into the saver's window (XSCREENSAVER_WINDOW) or the root window; --window-id wins",
      [](PlatformOptions& o, std::string_view) -> std::string {
          o.root = true;
          return {};
@@ -170,7 +177,7 @@ const OptionSpec optionTable[] = {
          return parseWhole(v, 1, 100000, o.pace) ? std::string()
                                                  : badValue("pace", v, "a whole number from 1 to 100000");
      }},
-    {"shot-aspect", "", Scope::Any, "shots at the 4:3 shape: 320x200 as 1600x1200",
+    {"shot-aspect", "", Scope::Any, "shots and recordings at the 4:3 shape: 320x200 as 1600x1200",
      [](PlatformOptions& o, std::string_view) -> std::string {
          o.shotAspect = true;
          return {};
@@ -227,9 +234,6 @@ std::string conflict(const GivenOptions& given, const PlatformOptions& o) {
         }
         return {};
     }
-    if (const OptionSpec* row = given.first(Scope::Headless)) {
-        return dashed(row->name) + " needs --display=headless";
-    }
     for (const std::string_view foreign : {"window-id", "root"}) {
         if (!given.has(foreign)) {
             continue;
@@ -239,9 +243,6 @@ std::string conflict(const GivenOptions& given, const PlatformOptions& o) {
                 return dashed(own) + " contradicts " + dashed(foreign) + ": a foreign window keeps its size";
             }
         }
-    }
-    if (given.has("window-id") && given.has("root")) {
-        return "--window-id contradicts --root: only one window can be drawn into";
     }
     return {};
 }
@@ -343,8 +344,6 @@ std::string usageText(const std::string& programName) {
         std::string help(row.help);
         if (row.scope == Scope::Window) {
             help += " (window)";
-        } else if (row.scope == Scope::Headless) {
-            help += " (headless)";
         } else if (row.scope == Scope::Shown) {
             help += " (window or recording)";
         }

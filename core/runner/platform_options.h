@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The platform options that both programs take before the program proper
-// starts: which display realisation, which adapter class, the headless run's
-// key script and clock, the window's options, and what is recorded.
+// starts: which display realisation, which adapter class, the key script to
+// play first and the clock, the window's options, and what is recorded.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,10 @@ enum class DisplayKind : std::uint8_t { Window, Headless };
 struct PlatformOptions : WindowOptions {
     DisplayKind display = DisplayKind::Window;
     AdapterClass adapter = AdapterClass::Vga;
-    std::vector<ScriptStep> keys;
-    std::int32_t clockHundredths = clockReading(12, 0, 0, 0);
+    std::vector<ScriptStep> keys;       // played first; in a window, typed keys then take over
+    std::optional<std::int32_t> clock;  // the clock's first reading; the window's default: the time of day
+    // A headless or scripted run's clock without --clock: noon.
+    [[nodiscard]] std::int32_t scriptClock() const { return clock.value_or(clockReading(12, 0, 0, 0)); }
     // The mode the program starts in, as if its mode key were pressed first.
     std::optional<DisplayMode> startMode;
     std::string record;       // an animated GIF of the screen; empty: none

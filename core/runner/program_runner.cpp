@@ -28,14 +28,50 @@ void onTerminate(int /*signal*/) {
     requestEnd();
 }
 
-// While something is recorded, SIGTERM and SIGINT end the program as a
-// closed window does, so that the recordings are finished and complete.
+// While something is recorded, SIGTERM, SIGINT and SIGHUP (a closed
+// terminal or ssh session) end the program as a closed window does, so that
+// the recordings are finished and complete.
 void endNormallyOnSignals() {
     struct sigaction action {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// Whether the recordings can be written where they are to go (see
+// ReplacingFile::check), so that a missing or closed folder is told before
+// the window opens rather than when the session ends.
+bool outputsWritable(const PlatformOptions& options, const std::string& programName) {
+    const struct {
+        const std::string& path;
+        const char* what;
+    } outputs[] = {{options.record, "recording"}, {options.recordKeys, "key script"}};
+    bool writable = true;
+    for (const auto& output : outputs) {
+        std::string error;
+        if (!output.path.empty() && !ReplacingFile(output.path).check(error)) {
+            std::cerr << programName << ": cannot write " << output.what << ' ' << printableText(output.path) << ": "
+                      << error << '\n';
+            writable = false;
+        }
+    }
+    return writable;
+}
+
+// The options a replay of the session needs besides its clock and keys.
+std::string replayOptions(const PlatformOptions& options) {
+    std::string text;
+    if (options.adapter == AdapterClass::Mcga) {
+        text = "--adapter=mcga";
+    } else if (options.adapter == AdapterClass::None) {
+        text = "--adapter=none";
+    }
+    if (options.startMode == DisplayMode::Mode640x480x16) {
+        text += text.empty() ? "--mode=640x480" : " --mode=640x480";
+    }
+    return text;
 }
 
 // Runs the program on `host` in its start mode, recording its keys when asked
@@ -70,7 +106,9 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
             status = status == 0 ? 1 : status;
         }
     }
-    if (!options.recordKeys.empty() && !replaceFileContent(options.recordKeys, keyRecorder.fileText(), error)) {
+    if (!options.recordKeys.empty() &&
+        !replaceFileContent(options.recordKeys,
+                            keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
         std::cerr << programName << ": cannot write key script " << printableText(options.recordKeys) << ": " << error
                   << '\n';
         status = status == 0 ? 1 : status;
@@ -115,7 +153,8 @@ int printed(const std::string& programName, const std::string& text) {
 
 }  // namespace
 
-int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain) {
+int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
+               ProgramMain programMain) {
     // A message to a pipe whose reader has gone is lost, and the program goes on.
     std::signal(SIGPIPE, SIG_IGN);
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
@@ -125,8 +164,9 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     case OptionsParse::Outcome::Version:
         return printed(programName, programName + " " + RINGVIEW_VERSION + "\n");
     case OptionsParse::Outcome::XScreenSaverLine:
-        // An entry of the programs: list, which ends every entry in \n\ .
-        return printed(programName, "                " + programName + " --root  \\n\\\n");
+        // An entry of the programs: list, with the name its list shows;
+        // the list ends every entry in \n\ .
+        return printed(programName, "  \"" + label + "\"  " + programName + " --root  \\n\\\n");
     case OptionsParse::Outcome::Error:
         std::cerr << programName << ": " << parsed.error << '\n' << usageText(programName);
         return 2;
@@ -141,18 +181,23 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     if (!options.record.empty() || !options.recordKeys.empty()) {
         endNormallyOnSignals();
     }
-    const auto gif = options.record.empty() ? nullptr : std::make_unique<GifRecorder>(options.record);
+    const auto gif =
+        options.record.empty() ? nullptr : std::make_unique<GifRecorder>(options.record, options.shotAspect);
     if (options.display == DisplayKind::Headless) {
-        HeadlessHost host(options.adapter, options.keys, options.clockHundredths, std::cout, std::cerr);
+        HeadlessHost host(options.adapter, options.keys, options.scriptClock(), std::cout, std::cerr);
         host.setShotAspect(options.shotAspect);
         host.record(gif.get(), options.pace);
         const int status = runRecorded(host, gif.get(), options, programName, programMain);
         // The script runs to its end; a lost shot still fails the run.
         return status == 0 && host.shotFailed() ? 1 : status;
     }
+    if (!outputsWritable(options, programName)) {
+        return 1;
+    }
     WindowHost host(options.adapter, options, programName);
     host.setShotAspect(options.shotAspect);
     host.record(gif.get());
+    host.play(options.keys, options.clock);
     const int status = runRecorded(host, gif.get(), options, programName, programMain);
     if (!host.failure().empty()) {
         std::cerr << programName << ": " << host.failure() << '\n';

@@ -10,7 +10,8 @@
 namespace ringcore {
 
 // The process's main: parses the platform options, opens the display and runs
-// the program.
-int runProgram(int argc, const char* const* argv, const std::string& programName, ProgramMain programMain);
+// the program. `label` is the name that lists of programs show ("Ring Drift").
+int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
+               ProgramMain programMain);
 
 }  // namespace ringcore

@@ -52,8 +52,27 @@ void WebHost::paletteChanged(const Screen& screen) {
     dirty_ = true;
 }
 
+void WebHost::record(GifRecorder* recorder) {
+    recorder_ = recorder;
+    // A finished screen is the first frame; one being drawn comes once finished.
+    if (recorder_ != nullptr && screen_ != nullptr && lastActivity_ != Activity::Drawing) {
+        recorder_->offer(*screen_, recordingHundredths());
+    }
+}
+
+std::int64_t WebHost::recordingHundredths() const {
+    if (playing_) {
+        return playedHundredths_;
+    }
+    return playedHundredths_ + static_cast<std::int64_t>((page::now() - liveStart_) / hundredthMilliseconds);
+}
+
 bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
     dirty_ = dirty_ || screenChanged;
+    lastActivity_ = activity;
+    if (recorder_ != nullptr && screenChanged && activity != Activity::Drawing) {
+        recorder_->offer(screen, recordingHundredths());
+    }
     if (playing_) {
         // A key from the user ends the playback, however long it would run.
         if (!page::keyWaiting() && player_.pump(activity, keys, [](const std::string&) {})) {
@@ -85,6 +104,10 @@ std::int32_t WebHost::clockHundredths(Activity activity) {
     if (playing_) {
         if (activity == Activity::ClosingWait) {
             clock_ = (clock_ + 1) % hundredthsPerDay;
+            // The wait's first reading is its start: a wait lasts 100 hundredths on the recording.
+            if (lastActivity_ == Activity::ClosingWait) {
+                ++playedHundredths_;
+            }
         }
         return clock_;
     }

@@ -10,6 +10,10 @@
 // and the picture the user sees is scaled here, to the room the page gives
 // it in device pixels, by the window's own rules (sharp, or whole pixels).
 //
+// A recording takes what the headless host's takes (every finished picture
+// and every change while the program is not drawing), timed as there by the
+// virtual clock while the script plays, then by the real one.
+//
 // The programs poll in loops; the host hands control back to the browser
 // (Asyncify) only when a frame is due while drawing, and sleeps until a key
 // or the next hundredth while waiting, so an idle page costs nothing.
@@ -22,6 +26,7 @@
 
 #include "adapter_class.h"
 #include "display.h"
+#include "gif_recorder.h"
 #include "key_script.h"
 #include "page_session.h"
 #include "script_player.h"
@@ -48,6 +53,11 @@ public:
     // The screen last shown, for saving (nothing before the first mode).
     [[nodiscard]] const Screen* screen() const { return screen_; }
 
+    // Records the screen into `recorder` from now on (null: no longer).
+    void record(GifRecorder* recorder);
+    // The recording's clock: the virtual clock's waits, then real time.
+    [[nodiscard]] std::int64_t recordingHundredths() const;
+
 private:
     void goLive();
     void takeTypedKeys(KeyQueue& keys);
@@ -62,6 +72,10 @@ private:
     std::int32_t clock_;          // while playing: the virtual clock
     double liveStart_ = 0.0;      // page::now() when the script ended
     std::int32_t liveClock_ = 0;  // the clock then
+
+    GifRecorder* recorder_ = nullptr;
+    Activity lastActivity_ = Activity::Idle;  // at the last poll
+    std::int64_t playedHundredths_ = 0;       // of closing waits while playing
 
     const Screen* screen_ = nullptr;
     ScaledFrame::Colours colours_{};  // RGBA of the palette registers

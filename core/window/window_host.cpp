@@ -29,8 +29,9 @@ constexpr auto eventInterval = 1ms;  // between looks at the event queue while d
 // The longest sleep on the event queue while idle: input ends it at once, so
 // this only bounds the wake-ups (and how late a timed wait may end).
 constexpr int idleSleepMs = 60;
-constexpr auto shotTitleTime = 2s;    // the title names a shot's file this long
-constexpr auto pointerRestTime = 2s;  // then a resting pointer hides over the window
+constexpr auto shotTitleTime = 2s;     // the title names a shot's file this long
+constexpr auto failureTitleTime = 5s;  // and a recording that cannot go on this long
+constexpr auto pointerRestTime = 2s;   // then a resting pointer hides over the window
 constexpr int fallbackRefreshRate = 60;
 
 std::string sdlFailure(const char* what) {
@@ -150,23 +151,18 @@ bool WindowHost::createWindow() {
         }
         foreign_.watch(window_);
     } else {
-        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        SDL_Rect usable{0, 0, 320, 240};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        const WindowScale fit = fitWindowScale(options_.scale, usable.w, usable.h);
-        if (fit.reduced) {
-            std::cerr << programName_ << ": --scale=" << options_.scale << " does not fit the screen's " << usable.w
-                      << "x" << usable.h << ": using --scale=" << fit.scale << '\n';
-        }
-        const int scale = fit.scale;
-        window_ = SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                                   240 * scale, flags);
+        // Made hidden, so that its frame is known before it is placed.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+        window_ =
+            SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 240, flags);
         if (window_ == nullptr) {
             failure_ = sdlFailure("cannot create the window");
             return false;
         }
-        setWindowIcon(window_, programName_);
         managed_ = windowManagerRuns(window_);
+        setWindowIcon(window_, programName_);
+        placeWindow();
+        SDL_ShowWindow(window_);
         SDL_StartTextInput();
         if (options_.fullscreen) {
             setFullscreen(true);
@@ -182,6 +178,25 @@ bool WindowHost::createWindow() {
         return false;
     }
     return true;
+}
+
+// The largest 320N x 240N window whose frame fits the screen's usable area
+// (what panels leave), centred there: a title bar must not push the
+// picture's last rows off the screen.
+void WindowHost::placeWindow() {
+    SDL_Rect usable{0, 0, 320, 240};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const FrameExtents frame = managed_ ? frameExtents(window_) : FrameExtents{};
+    const int width = usable.w - frame.left - frame.right;
+    const int height = usable.h - frame.top - frame.bottom;
+    const WindowScale fit = fitWindowScale(options_.scale, width, height);
+    if (fit.reduced) {
+        std::cerr << programName_ << ": --scale=" << options_.scale << " does not fit the screen's " << width << "x"
+                  << height << ": using --scale=" << fit.scale << '\n';
+    }
+    SDL_SetWindowSize(window_, 320 * fit.scale, 240 * fit.scale);
+    SDL_SetWindowPosition(window_, usable.x + frame.left + std::max(0, width - 320 * fit.scale) / 2,
+                          usable.y + frame.top + std::max(0, height - 240 * fit.scale) / 2);
 }
 
 void WindowHost::close() {
@@ -234,6 +249,7 @@ void WindowHost::present(const Screen& screen, Clock::time_point now) {
     SDL_UpdateWindowSurface(window_);
     if (recorder_ != nullptr) {
         recorder_->offer(screen, recordingHundredths());
+        noticeRecordingFailure();
     }
     dirty_ = false;
     nextPresent_ = now + refresh_;
@@ -263,12 +279,14 @@ void WindowHost::handle(const SDL_Event& event, const Screen& screen, KeyQueue& 
         break;
     case SDL_TEXTINPUT:
         pushTypedText(event.text.text, keys);
+        keyTyped_ = true;
         break;
     case SDL_KEYDOWN: {
         const KeyDown down = translateKeyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
         switch (down.action) {
         case KeyDown::Action::Key:
             keys.push(down.key);
+            keyTyped_ = true;
             break;
         case KeyDown::Action::ToggleFullscreen:
             toggleFullscreen();
@@ -349,14 +367,48 @@ void WindowHost::saveShot(const Screen& screen) {
     if (saveNewScreenshot(screen, {}, programName_, local, path, error, shotAspect_)) {
         const std::string shown = printableText(path.string());
         std::cerr << programName_ << ": screenshot saved as " << shown << '\n';
-        if (!drawsIntoForeignWindow()) {
-            SDL_SetWindowTitle(window_, (programName_ + ": saved " + shown).c_str());
-            titleRestore_ = Clock::now() + shotTitleTime;
-        }
+        showInTitle("saved " + shown, shotTitleTime);
     } else {
         std::cerr << programName_ << ": cannot write screenshot " << printableText(path.string()) << ": " << error
                   << '\n';
     }
+}
+
+// The script's next step on every poll (the delivery rule follows the
+// activity), until it runs out or a typed key, the next key, ends it.
+void WindowHost::playScript(const Screen& screen, Activity activity, KeyQueue& keys) {
+    playing_ = playing_ && !keyTyped_ &&
+               player_.pump(activity, keys, [&](const std::string& path) { takeScriptShot(screen, path); });
+    keyTyped_ = false;
+}
+
+// A shot of the key script: at the name it gives, as a headless run takes it.
+void WindowHost::takeScriptShot(const Screen& screen, const std::string& path) {
+    std::string error;
+    if (!saveScreenshot(screen, path, error, shotAspect_)) {
+        std::cerr << programName_ << ": cannot write screenshot " << printableText(path) << ": " << error << '\n';
+    }
+}
+
+// A message in the window's title for `time`, then the title as it was.
+void WindowHost::showInTitle(const std::string& text, Clock::duration time) {
+    if (!drawsIntoForeignWindow()) {
+        SDL_SetWindowTitle(window_, (programName_ + ": " + text).c_str());
+        titleRestore_ = Clock::now() + time;
+    }
+}
+
+// A recording that fails on the way (a disk filling up) is told when it
+// happens, not only when the program ends.
+void WindowHost::noticeRecordingFailure() {
+    if (recordingFailed_ || recorder_->error().empty()) {
+        return;
+    }
+    recordingFailed_ = true;
+    const std::string text =
+        "cannot write recording " + printableText(recorder_->paths().back()) + ": " + recorder_->error();
+    std::cerr << programName_ << ": " << text << '\n';
+    showInTitle(text, failureTitleTime);
 }
 
 // At most `pace` column pairs per second: every poll while drawing follows one.
@@ -399,6 +451,7 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
             nextEventCheck_ = now + eventInterval;
             pollEvents(screen, keys);
         }
+        playScript(screen, activity, keys);
         if (dirty_ && now >= nextPresent_) {
             present(screen, now);
         }
@@ -406,6 +459,7 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
     }
     // Not drawing: a finished picture, or text, is shown at once.
     pollEvents(screen, keys);
+    playScript(screen, activity, keys);
     if (dirty_) {
         present(screen, now);
     }
@@ -422,13 +476,27 @@ std::int64_t WindowHost::recordingHundredths() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - recordStart_).count() / 10;
 }
 
+void WindowHost::play(std::vector<ScriptStep> script, std::optional<std::int32_t> startClock) {
+    player_ = ScriptPlayer(std::move(script));
+    startClock_ = startClock;
+}
+
 std::int32_t WindowHost::clockHundredths(Activity /*activity*/) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    const int seconds = std::min(local.tm_sec, 59);  // a leap second must not reach 86400
-    return clockReading(local.tm_hour, local.tm_min, seconds, static_cast<std::int32_t>(now.tv_nsec / 10000000));
+    const Clock::time_point now = Clock::now();
+    if (!clockStarted_) {
+        clockStarted_ = now;
+        if (!startClock_) {
+            timespec real{};
+            clock_gettime(CLOCK_REALTIME, &real);
+            tm local{};
+            localtime_r(&real.tv_sec, &local);
+            const int seconds = std::min(local.tm_sec, 59);  // a leap second must not reach 86400
+            startClock_ =
+                clockReading(local.tm_hour, local.tm_min, seconds, static_cast<std::int32_t>(real.tv_nsec / 10000000));
+        }
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - *clockStarted_).count() / 10;
+    return static_cast<std::int32_t>((*startClock_ + elapsed) % hundredthsPerDay);
 }
 
 void WindowHost::writeTextMode(std::string_view text) {

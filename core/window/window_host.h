@@ -14,6 +14,8 @@
 #include "display.h"
 #include "foreign_window.h"
 #include "gif_recorder.h"
+#include "key_script.h"
+#include "script_player.h"
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"
@@ -41,6 +43,12 @@ public:
         recordStart_ = Clock::now();
     }
     [[nodiscard]] std::int64_t recordingHundredths() const;
+
+    // Plays `script` first, with the headless host's delivery rule; then,
+    // or as soon as a key is typed (which is delivered), typed keys take
+    // over. The clock's first reading is `startClock` (the time of day if
+    // empty), and from there it runs in real time.
+    void play(std::vector<ScriptStep> script, std::optional<std::int32_t> startClock);
 
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
@@ -70,6 +78,7 @@ private:
     bool open();
     bool chooseVideoDriver();
     bool createWindow();
+    void placeWindow();
     void close();
     void pollEvents(const Screen& screen, KeyQueue& keys);
     void handle(const SDL_Event& event, const Screen& screen, KeyQueue& keys);
@@ -81,6 +90,10 @@ private:
     void pointerMoved(Clock::time_point now);
     void tidyUp(Clock::time_point now);
     void saveShot(const Screen& screen);
+    void playScript(const Screen& screen, Activity activity, KeyQueue& keys);
+    void takeScriptShot(const Screen& screen, const std::string& path);
+    void showInTitle(const std::string& text, Clock::duration time);
+    void noticeRecordingFailure();
 
     AdapterClass adapter_;
     WindowOptions options_;
@@ -110,6 +123,12 @@ private:
     bool shotAspect_ = false;
     GifRecorder* recorder_ = nullptr;
     Clock::time_point recordStart_{};
+    bool recordingFailed_ = false;  // told already
+    ScriptPlayer player_{{}};
+    bool playing_ = true;
+    bool keyTyped_ = false;  // by the user, since the last look
+    std::optional<std::int32_t> startClock_;
+    std::optional<Clock::time_point> clockStarted_;
     Activity lastActivity_ = Activity::Idle;
 };
 

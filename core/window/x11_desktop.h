@@ -10,4 +10,17 @@ namespace ringcore {
 // puts windows into full screen on request); false off X11.
 bool windowManagerRuns(SDL_Window* window);
 
+// The frame a window manager puts around a window: its title bar and borders.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// The frame the window manager will give the window, not yet mapped, asked
+// for with _NET_REQUEST_FRAME_EXTENTS; all zero when it does not answer
+// within a moment, or off X11.
+FrameExtents frameExtents(SDL_Window* window);
+
 }  // namespace ringcore

@@ -49,20 +49,8 @@ def fail(text):
     failures.append(text)
 
 
-def png_chunks(path):
-    """The chunks of a PNG file as (type, data), in order."""
-    data = open(path, 'rb').read()
-    pos, chunks = 8, []
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], 'big')
-        chunks.append((data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]))
-        pos += 12 + length
-    return chunks
-
-
-def png_rgba(path):
-    """The pixels of an 8-bit indexed PNG as RGBA bytes, and its size."""
-    data = open(path, 'rb').read()
+def png_rgba(data):
+    """The pixels of an 8-bit indexed PNG file's bytes as RGBA bytes, and its size."""
     pos, idat, palette = 8, b'', b''
     while pos < len(data):
         length = int.from_bytes(data[pos:pos + 4], 'big')
@@ -102,15 +90,18 @@ def png_rgba(path):
     return width, height, bytes(rgba)
 
 
-def headless_screen(program, keys, clock, chunks=None):
-    """The headless shot's pixels; its chunks' types and data go to `chunks`."""
+def headless_shot(program, keys, clock, aspect=False):
+    """The bytes of the headless shot after `keys` (with --shot-aspect: at the 4:3 shape)."""
     with tempfile.TemporaryDirectory() as folder:
         shot = os.path.join(folder, 'shot.png')
-        subprocess.run([BINARIES[program], '--display=headless', f'--clock={clock}', f'--keys={keys}{{shot:{shot}}}'],
-                       check=True, stdout=subprocess.DEVNULL, timeout=60)
-        if chunks is not None:
-            chunks.extend(png_chunks(shot))
-        return png_rgba(shot)
+        subprocess.run([BINARIES[program], '--display=headless', f'--clock={clock}', f'--keys={keys}{{shot:{shot}}}'] +
+                       (['--shot-aspect'] if aspect else []), check=True, stdout=subprocess.DEVNULL, timeout=60)
+        return open(shot, 'rb').read()
+
+
+def headless_screen(program, keys, clock):
+    """The headless shot's pixels."""
+    return png_rgba(headless_shot(program, keys, clock))
 
 
 # The canvas as the script ends, taken in the page itself at that moment

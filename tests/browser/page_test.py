@@ -7,7 +7,7 @@ Usage: page_test.py RINGVIEW RINGDRIFT WEB_DIR
 Serves WEB_DIR on 127.0.0.1 and checks, pixel for pixel, that each page's
 canvas shows the native headless shot after the same keys and clock; that
 keys typed as real input events reach the program; that "Copy link"
-reproduces the screen in a new page; that "Save PNG" saves the screen; that
+reproduces the screen in a new page; that
 the picture fills its room at 4:3 (sharp) or in whole blocks on phones and
 desktops; that no page logs a console error; that malformed parameters get
 their messages in full view; and that a very long key script is read.
@@ -16,14 +16,12 @@ Exits 77 when Chromium, its driver or Selenium is missing.
 
 import os
 import re
-import shutil
 import sys
-import tempfile
 import time
 import urllib.parse
 
 from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
-                          headless_screen, link_keys, page_url, png_chunks, png_rgba, wait_until)
+                          headless_screen, link_keys, page_url, wait_until)
 from local_chromium import serve
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -138,38 +136,6 @@ def check_drift_link(browser, base):
     shot = browser.open(page_url(base, 'ringdrift', keys, CLOCK))
     if not shot or difference(decoded(shot), final):
         fail(f'the ringdrift link does not reproduce the screen: {shot and difference(decoded(shot), final)}')
-
-
-def check_save_png(browser, base):
-    """Save PNG: the emulated screen with its palette, as the headless shot."""
-    folder = tempfile.mkdtemp()
-    try:
-        browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': folder})
-        for program, keys in (('ringview', 'vp'), ('ringdrift', 'p')):
-            if not browser.open(page_url(base, program, keys, CLOCK)):
-                fail(f'{program} keys={keys!r}: the script never finished playing')
-                continue
-            want_chunks = []
-            want = headless_screen(program, keys, CLOCK, want_chunks)
-            browser.driver.find_element(By.ID, 'save-png').click()
-            saved = wait_until(lambda: [f for f in os.listdir(folder) if f.startswith(program) and
-                                        f.endswith('.png')], 10)
-            if not saved or not re.fullmatch(program + r'-\d{8}-\d{6}\.png', saved[0]):
-                fail(f'Save PNG in {program}: saved {saved}')
-                continue
-            path = os.path.join(folder, saved[0])
-            problem = difference(png_rgba(path), want)
-            if problem:
-                fail(f'Save PNG in {program}: {problem}')
-            # The same header, pixel shape and palette as the window's shots.
-            kept = (b'IHDR', b'pHYs', b'PLTE')
-            got = [c for c in png_chunks(path) if c[0] in kept]
-            expected = [c for c in want_chunks if c[0] in kept]
-            if got != expected:
-                fail(f'Save PNG in {program}: chunks {[c[0] for c in got]} differ from the shot\'s '
-                     f'{[c[0] for c in expected]}')
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 # The picture as shown: its size in device pixels, the stage's, and for the
@@ -328,7 +294,6 @@ def main():
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
-        check_save_png(browser, base)
         check_picture_sizes(browser, base)
         check_messages(browser, base)
     finally:

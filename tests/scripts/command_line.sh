@@ -20,7 +20,7 @@ check "ringdrift, no adapter: exit status 1" "[ $status -eq 1 ]"
 check "ringdrift, no adapter: the message" "[ \"\$out\" = 'MCGA or VGA graphics required' ]"
 
 for args in "--bogus" "--display=headless --keys={Nope}" "--display=headless --keys={wait:x}" \
-            "--display=headless --keys=ab{Enter" "--keys=q"; do
+            "--display=headless --keys=ab{Enter" "--keys=q --display=window --clock=7"; do
   # shellcheck disable=SC2086,SC2034 # $args splits on purpose; err is read by check's eval
   err=$("$ringview" $args 2>&1 >/dev/null); status=$?
   check "'$args' exits 2" "[ $status -eq 2 ]"

@@ -37,4 +37,15 @@ for line in 'TryExec=/usr/games/ringdrift' 'Exec=/usr/games/ringdrift --root' 'C
             'OnlyShowIn=MATE;'; do
   check "the MATE theme has $line" "grep -qxF '$line' '$theme'"
 done
+
+# One name for the saver: its XScreenSaver entry, its settings, the MATE
+# theme, the README and the manual page.
+ringdrift=$2
+name="Ring Drift"
+check "--xscreensaver-line labels the entry '$name'" "\"$ringdrift\" --xscreensaver-line | grep -qF '\"$name\"  ringdrift --root'"
+check "the settings are labelled '$name'" "grep -qF '_label=\"$name\"' '$root/data/xscreensaver/ringdrift.xml'"
+check "the MATE theme is named '$name'" "grep -qxF 'Name=$name' '$theme'"
+for doc in README.md man/ringdrift.6; do
+  check "$doc gives the entry with its label" "grep -qF '\"$name\"  ringdrift' '$root/$doc'"
+done
 exit $fail

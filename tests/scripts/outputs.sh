@@ -12,15 +12,18 @@ cd "$dir" || exit 1
 gif_header() { [ "$(head -c 6 "$1")" = GIF89a ]; }
 png_header() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]; }
 is_gif() { gif_header "$1" && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ]; }
-# shellcheck disable=SC2034 # read by check's eval
-keys_file=$(printf -- '--clock=12:00:00.00\nah-{wait:2}')
+# keys_of FILE [SCRIPT]: FILE is a recorded session of SCRIPT (default ah-{wait:2}).
+keys_of() {
+  local script='ah-{wait:2}'
+  [ "$(head -n 1 "$1")" = --clock=12:00:00.00 ] && [ "$(tail -n 1 "$1")" = "${2:-$script}" ]
+}
 
 # A link to this process's standard output, as /dev/stdout is one: written
 # into through the pipe, the link kept.
 ln -s /proc/self/fd/1 stdout
 "$ringview" --display=headless --keys='ah-{wait:2}' --record-keys="$dir/stdout" 2>err | cat >got
 check "keys to a link to standard output: exit 0" "[ \${PIPESTATUS[0]} -eq 0 ]"
-check "keys to a link to standard output: the script comes through the pipe" "[ \"\$(cat got)\" = \"\$keys_file\" ]"
+check "keys to a link to standard output: the script comes through the pipe" "keys_of got"
 check "keys to a link to standard output: the link stays" "[ \"\$(readlink stdout)\" = /proc/self/fd/1 ]"
 "$ringview" --display=headless --keys='a{wait:1}' --record="$dir/stdout" | cat >got.gif
 check "a recording to a link to standard output is a whole GIF" "is_gif got.gif"
@@ -29,14 +32,14 @@ check "a shot to a link to standard output is a PNG" "png_header got.png"
 echo before >appended
 "$ringview" --display=headless --keys='ah-{wait:2}' --record-keys="$dir/stdout" >>appended
 check "keys to standard output appended to a file: after what was there" \
-  "[ \"\$(cat appended)\" = \"\$(printf 'before\n%s' \"\$keys_file\")\" ]"
-check "the link stays" "[ -L stdout ] && [ \"\$(ls -A | sort | tr '\n' ' ')\" = 'appended err got got.gif got.png stdout ' ]"
+  "[ \"\$(head -n 1 appended)\" = before ] && tail -n +2 appended >appended.keys && keys_of appended.keys"
+check "the link stays" "[ -L stdout ] && [ \"\$(ls -A | sort | tr '\n' ' ')\" = 'appended appended.keys err got got.gif got.png stdout ' ]"
 
 # Standard output a terminal (script(1) gives the program one).
 if command -v script >/dev/null; then
   script -qec "$ringview --display=headless --keys=ah --record-keys=$dir/stdout" /dev/null | tr -d '\r' >from_tty
   check "keys to a link to a terminal: the script comes through it" \
-    "[ \"\$(cat from_tty)\" = \"\$(printf -- '--clock=12:00:00.00\nah')\" ] && [ -L stdout ]"
+    "keys_of from_tty ah && [ -L stdout ]"
   rm from_tty
 fi
 
@@ -44,7 +47,7 @@ fi
 "$ringview" --display=headless --keys='a{wait:1}' --record=- | cat >dash.gif
 check "--record=- to a pipe is a whole GIF" "is_gif dash.gif"
 "$ringview" --display=headless --keys='ah-{wait:2}' --record-keys=- >dash.keys
-check "--record-keys=- to a file" "[ \"\$(cat dash.keys)\" = \"\$keys_file\" ]"
+check "--record-keys=- to a file" "keys_of dash.keys"
 check "no file named -" "[ ! -e ./- ]"
 "$ringview" --display=headless --keys='{wait:1}v{wait:1}' --record=- 2>err >mode.gif
 check "--record=- across a mode change: exit 0" "[ $? -eq 0 ]"
@@ -60,7 +63,7 @@ check "keys to a named pipe: exit 0" "[ $? -eq 0 ]"
 # A writer that comes and goes, so that the reader never waits for ever.
 exec 5<>fifo 5>&-
 wait
-check "keys to a named pipe: the reader gets them" "[ \"\$(cat from_fifo)\" = \"\$keys_file\" ] && [ -p fifo ]"
+check "keys to a named pipe: the reader gets them" "keys_of from_fifo && [ -p fifo ]"
 ln -s /dev/null null.gif
 "$ringdrift" --display=headless --keys='{wait:1}' --record="$dir/null.gif"
 check "a recording to a link to /dev/null: exit 0, the link stays" "[ $? -eq 0 ] && [ -L null.gif ] && [ -c /dev/null ]"

@@ -4,7 +4,9 @@
 # (960x720, --scale=5 reduced with a note), full screen covers the whole
 # screen (--fullscreen and Alt+Enter) and hides the pointer, which also hides
 # over the window once it rests, the window has the program's icon, and
-# Ctrl+F12 saves a shot whose file the title names for two seconds.
+# Ctrl+F12 saves a shot whose file the title names for two seconds. Then
+# under openbox, whose title bar the window's size counts: no picture row
+# below the screen's edge.
 xvfb_screen=1280x720x24
 source "$(dirname "$0")/window_common.bash"
 cd "$dir" || exit 1
@@ -71,4 +73,25 @@ check "Alt+Enter: the whole screen" "wait_for 10 full_screen"
 xdotool key alt+Return
 check "Alt+Enter again: the window as it was" "wait_for 10 is_at 320,120 640x480"
 check "q ends it" "quit"
+
+if command -v openbox >/dev/null; then
+  openbox >"$dir/openbox.log" 2>&1 &
+  pids+=($!)
+  check "openbox runs" "wait_for 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'"
+  check "the default window opens under openbox" "open"
+  # on_screen: the window's picture area, as placed by openbox, lies inside the screen below the title bar.
+  on_screen() {
+    local info x y w h
+    info=$(xwininfo -id "$window")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/Width:/ {print $2}' <<<"$info")
+    h=$(awk '/Height:/ {print $2}' <<<"$info")
+    echo "under openbox: ${w}x${h} at $x,$y" >"$dir/placed"
+    [ "$w" -eq 640 ] && [ "$h" -eq 480 ] && [ "$y" -gt 0 ] && [ $((y + h)) -le 720 ] && [ $((x + w)) -le 1280 ]
+  }
+  check "it is 640x480, the largest whose frame fits, all on the screen" "wait_for 10 on_screen"
+  cat "$dir/placed"
+  check "q ends it" "quit"
+fi
 exit $fail

@@ -3,6 +3,9 @@
 # Recordings in a window under Xvfb: a GIF ended by SIGTERM is whole, and a
 # session typed with xdotool and written by --record-keys replays headless
 # to the Print Screen taken at its end; Print Screen with --shot-aspect.
+# SIGHUP (a closed terminal) ends a recording as SIGTERM does; outputs that
+# cannot be written are told before the window opens, and a disk that fills
+# during the session as it happens.
 # shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
@@ -54,12 +57,19 @@ check "q ends ringview" "exits_within 20 $program"
 check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
 shot=$(first_name "$dir"/view/ringview-*.png)
 check "Print Screen saved a shot" "[ -n '$shot' ]"
-check "the session's script has its clock line and a line of keys" \
-  "[ \$(wc -l < $dir/view/session.keys) -eq 2 ] && head -n 1 $dir/view/session.keys | grep -q '^--clock='"
+check "the session's script has its clock line, the replay commands and a line of keys" \
+  "[ \$(wc -l < $dir/view/session.keys) -eq 4 ] && head -n 1 $dir/view/session.keys | grep -q '^--clock=' &&
+   [ \$(grep -c '^# .*ringview .*--keys=' $dir/view/session.keys) -eq 2 ]"
 check "the waits of auto-zoom are in it" "grep -q '{wait:' $dir/view/session.keys"
 "$ringview" --display=headless "$(head -n 1 "$dir/view/session.keys")" \
-  --keys="$(tail -n +2 "$dir/view/session.keys"){shot:$dir/replay.png}"
+  --keys="$(tail -n 1 "$dir/view/session.keys"){shot:$dir/replay.png}"
 check "the headless replay ends on the screen of the Print Screen" "cmp -s $dir/replay.png $dir/view/$shot"
+"$ringview" "$(head -n 1 "$dir/view/session.keys")" \
+  --keys="$(tail -n 1 "$dir/view/session.keys"){shot:$dir/window-replay.png}q" 2>"$dir/replay.log" &
+program=$!
+pids+=("$program")
+check "the replay in a window, q added, ends by itself" "exits_within 60 $program && [ \$exit_status -eq 0 ]"
+check "on the same screen" "cmp -s $dir/replay.png $dir/window-replay.png"
 if ! cmp -s "$dir/replay.png" "$dir/view/$shot"; then cat "$dir/view/session.keys"; fi
 # The mode changed, so the recording went on in a second file; its last frame is the end.
 check "the 640x480 part of the recording is named on stderr" "grep -q 'view-2.gif' $dir/ringview.log"
@@ -89,4 +99,48 @@ shot=$(first_name "$dir"/aspect/*)
 check "the window's Print Screen at the 4:3 shape is 1600x1200" \
   "[ -n '$shot' ] && [ \"\$(identify -format '%w %h' $dir/aspect/$shot)\" = '1600 1200' ]"
 check "and equals the headless shot" "cmp -s $dir/aspect.png $dir/aspect/$shot"
+
+mkdir "$dir/hup"
+(cd "$dir/hup" && exec "$ringdrift" --record=hup.gif 2>"$dir/hup.log") &
+program=$!
+pids+=("$program")
+window=$(find_window ringdrift)
+check "the ringdrift window opens" "[ -n '$window' ]"
+sleep 2
+kill -HUP "$program"
+check "SIGHUP ends the recording ringdrift" "exits_within 20 $program"
+check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
+hup_frames=$(gif_frames "$dir/hup/hup.gif")
+check "the GIF is whole ($hup_frames frames)" "[ \${hup_frames:-0} -ge 1 ]"
+check "no temporary file is left behind" "[ \"\$(ls $dir/hup)\" = hup.gif ]"
+
+# Told at the start, with the status of a recording that failed.
+mkdir -m 555 "$dir/closed"
+chmod 755 "$dir"
+for bad in "--record=$dir/none/x.gif" "--record-keys=$dir/none/x.keys" "--record=$dir/closed/x.gif"; do
+  err=$(as_user timeout 20 "$ringdrift" "$bad" 2>&1)
+  status=$?
+  check "$bad: refused at the start, status 1" "[ $status -eq 1 ]"
+  check "$bad: saying why ($err)" \
+    "grep -Eq '^ringdrift: cannot write (recording|key script) $dir/.*: (No such file or directory|Permission denied)\$' <<<\"\$err\""
+done
+
+# A disk that fills: a small tmpfs in a mount namespace of its own.
+if unshare -rm true 2>/dev/null; then
+  mkdir "$dir/small"
+  # shellcheck disable=SC2016 # the inner shell expands them
+  unshare -rm bash -c 'mount -t tmpfs -o size=64k tmpfs "$1" && cd "$1" && exec "$2" --record=fill.gif' \
+    bash "$dir/small" "$ringdrift" 2>"$dir/fill.log" &
+  program=$!
+  pids+=("$program")
+  window=$(find_window ringdrift)
+  check "the filling disk is told on stderr while the program runs" \
+    "wait_for 30 grep -q '^ringdrift: cannot write recording fill.gif: ' $dir/fill.log && kill -0 $program"
+  check "and in the title" "wait_for 5 eval 'xdotool getwindowname $window | grep -q \"cannot write recording fill.gif\"'"
+  kill -TERM "$program"
+  check "SIGTERM then ends it with status 1" "exits_within 20 $program && [ \$exit_status -eq 1 ]"
+else
+  echo "FAILED: cannot make a mount namespace here (unshare -rm)"
+  fail=1
+fi
 exit $fail

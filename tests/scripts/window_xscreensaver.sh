@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # ringdrift under Debian's XScreenSaver: listed in a scratch ~/.xscreensaver
 # with the line --xscreensaver-line prints, activated, it shows its picture
-# over the whole X screen; deactivated, it ends and leaves no process; run as
-# the settings dialog's preview runs it (--window-id ID), it draws into a
-# small window.
+# over the whole X screen; deactivated, it ends and leaves no process. Run as
+# the settings dialog's preview runs it (that line's command with
+# " --window-id ID" of a small child window appended), it draws into that
+# window and ends when the window goes; and the dialog itself,
+# xscreensaver-settings, shows it in its preview pane.
 source "$(dirname "$0")/window_common.bash"
 for t in xscreensaver xscreensaver-command; do
   command -v $t >/dev/null || { echo "SKIPPED: $t is missing (tools/setup.sh test installs xscreensaver)"; exit 77; }
@@ -36,14 +38,18 @@ trap cleanup_home EXIT
 } >"$home/.xscreensaver"
 chown --reference="$home" "$home/.xscreensaver"
 
-# Our ringdrift processes: those running the copy.
+# Our ringdrift processes: those running the copy. Only shell builtins: a
+# command started for each process of a busy machine would make one look
+# take longer than the waits below.
 ours() {
+  local exe pid state
   for exe in /proc/[0-9]*/exe; do
-    [ "$(readlink "$exe" 2>/dev/null)" = "$home/bin/ringdrift" ] || continue
+    [[ $exe -ef $home/bin/ringdrift ]] || continue
     pid=${exe#/proc/}
     pid=${pid%/exe}
     # Not yet reaped is gone all the same.
-    [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ] || echo "$pid"
+    read -r _ _ state _ <"/proc/$pid/stat" 2>/dev/null || continue
+    [ "$state" = Z ] || echo "$pid"
   done
 }
 
@@ -73,21 +79,52 @@ echo "ringdrift ended $((($(date +%s%N) - sent) / 1000000)) ms after -deactivate
 check "no ringdrift process is left" "[ -z \"\$(ours)\" ]"
 [ $fail -eq 0 ] || cat "$dir/xscreensaver.log"
 
-# The settings dialog's preview: --window-id with the id as the next argument.
-"$tool" create 200 150 >"$dir/id" &
+# The settings dialog's preview: the programs: entry's command, the pane's
+# window id appended, run by the shell as the dialog runs it.
+line=$("$home/bin/ringdrift" --xscreensaver-line)
+# shellcheck disable=SC2016 # check evaluates it
+check "the entry is labelled Ring Drift" '[ "$line" = "  \"Ring Drift\"  ringdrift --root  \\n\\" ]'
+command=$(sed -E 's/^ *"[^"]*" *//; s/ *\\n\\$//' <<<"$line")
+"$tool" pane 200 150 >"$dir/id" &
 pids+=($!)
 wait_for 20 test -s "$dir/id"
 preview=$(head -1 "$dir/id")
-"${as_user[@]}" ringdrift --window-id "$(printf '0x%x' "$preview")" 2>"$dir/preview.log" &
+"${as_user[@]}" sh -c "exec $command --window-id $(printf '0x%x' "$preview")" 2>"$dir/preview.log" &
 program=$!
 pids+=("$program")
 small_picture() {
-  import -window "$preview" "$dir/preview.png" &&
-    [ "$(convert "$dir/preview.png" -format '%wx%h' info:)" = 200x150 ] &&
+  import -window "$1" "$dir/preview.png" &&
+    [ "$(convert "$dir/preview.png" -format '%wx%h' info:)" = "$2" ] &&
     [ "$(convert "$dir/preview.png" -format '%k' info:)" -ge 8 ] &&
     [ "$(convert "$dir/preview.png" -fill black +opaque white -colorspace gray -format '%[fx:mean<0.5]' info:)" = 1 ]
 }
-check "the preview form draws into the small window" "wait_for 20 small_picture"
-kill -TERM $program
-check "the preview ends on SIGTERM" "exits_within 20 $program"
+check "'$command --window-id ID' draws into the small child window" "wait_for 20 small_picture $preview 200x150"
+"$tool" destroy "$preview"
+check "the preview ends when its window is destroyed" "exits_within 20 $program"
+check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
+check "and says nothing" "[ ! -s $dir/preview.log ]"
+[ -s "$dir/preview.log" ] && cat "$dir/preview.log"
+
+# The settings dialog itself, as the user: its preview pane runs the entry.
+if command -v xscreensaver-settings >/dev/null; then
+  "${as_user[@]}" xscreensaver-settings >"$dir/settings.log" 2>&1 &
+  settings=$!
+  pids+=("$settings")
+  # The pane's window: the id the dialog appended to ringdrift's command line.
+  pane() {
+    local pid args
+    for pid in $(ours); do
+      mapfile -d '' args <"/proc/$pid/cmdline"
+      [ "${args[*]:1}" = "--root --window-id ${args[-1]}" ] && echo "${args[-1]}" && return
+    done
+    return 1
+  }
+  check "the dialog runs 'ringdrift --root --window-id ID' for its preview" "wait_for 60 pane >/dev/null"
+  pane=$(pane)
+  geometry=$(xwininfo -id "$pane" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  check "the dialog's preview pane shows ringdrift's picture" "wait_for 20 small_picture $pane $geometry"
+  kill "$settings"
+  check "closing the dialog ends the preview" "wait_for 30 ringdrift_gone"
+  [ $fail -eq 0 ] || cat "$dir/settings.log"
+fi
 exit $fail

@@ -2,7 +2,7 @@
 // The page around ringview or ringdrift: the picture and its room, the
 // keyboard, the URL parameters, the messages and the buttons. The program
 // (PROGRAM.js) calls into Module.ringPage; see core/web/web_page.h. The keys
-// on screen are ring_keys_panel.js's.
+// on screen are ring_keys_panel.js's; Save PNG and Record ring_export.js's.
 'use strict';
 
 (() => {
@@ -171,74 +171,6 @@
     picture.focus();
   });
 
-  // "Save PNG": the emulated screen as an indexed PNG with its palette and,
-  // as the window's shots, the pixel's shape (6:5 in 320x200) in pHYs.
-  const crcTable = new Uint32Array(256).map((_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; ++k) {
-      c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-    }
-    return c >>> 0;
-  });
-  const chunk = (type, data) => {
-    const bytes = new Uint8Array(12 + data.length);
-    const view = new DataView(bytes.buffer);
-    view.setUint32(0, data.length);
-    for (let i = 0; i < 4; ++i) {
-      bytes[4 + i] = type.charCodeAt(i);
-    }
-    bytes.set(data, 8);
-    let crc = 0xFFFFFFFF;
-    for (let i = 4; i < 8 + data.length; ++i) {
-      crc = crcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
-    }
-    view.setUint32(8 + data.length, (crc ^ 0xFFFFFFFF) >>> 0);
-    return bytes;
-  };
-  const indexedPng = async () => {
-    const width = Module._ring_screen_width();
-    const height = Module._ring_screen_height();
-    const registers = Module._ring_screen_registers();
-    const pixels = Module._ring_screen_pixels();
-    if (!pixels) {
-      return null;
-    }
-    const rows = new Uint8Array((width + 1) * height);
-    for (let y = 0; y < height; ++y) {
-      rows.set(Module.HEAPU8.subarray(pixels + y * width, pixels + (y + 1) * width), y * (width + 1) + 1);
-    }
-    const rgb = Module._ring_screen_palette_rgb();
-    const palette = Module.HEAPU8.slice(rgb, rgb + registers * 3);
-    const header = new Uint8Array(13);
-    new DataView(header.buffer).setUint32(0, width);
-    new DataView(header.buffer).setUint32(4, height);
-    header.set([8, 3, 0, 0, 0], 8);  // 8 bits, indexed colour
-    const aspect = new Uint8Array(9);  // pixels per unit across and down, no unit
-    new DataView(aspect.buffer).setUint32(0, width === 320 ? 6 : 1);
-    new DataView(aspect.buffer).setUint32(4, width === 320 ? 5 : 1);
-    const deflated = new Uint8Array(
-        await new Response(new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
-    const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
-    return new Blob([signature, chunk('IHDR', header), chunk('PLTE', palette), chunk('pHYs', aspect),
-                     chunk('IDAT', deflated),
-                     chunk('IEND', new Uint8Array(0))], {type: 'image/png'});
-  };
-  document.getElementById('save-png').addEventListener('click', async () => {
-    const png = await indexedPng();
-    if (png) {
-      const d = new Date();
-      const stamp = `${d.getFullYear()}${twoDigits(d.getMonth() + 1)}${twoDigits(d.getDate())}-` +
-                    `${twoDigits(d.getHours())}${twoDigits(d.getMinutes())}${twoDigits(d.getSeconds())}`;
-      const anchor = document.createElement('a');
-      anchor.href = URL.createObjectURL(png);
-      anchor.download = `${program}-${stamp}.png`;
-      anchor.click();
-      setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
-    }
-    picture.focus();
-  });
-
-
   // A macrotask that the browser does not delay the way it does timeouts;
   // while the page is hidden, the program waits until it is shown again (a
   // ringdrift in a background tab would draw on for nobody).
@@ -263,6 +195,7 @@
     document.getElementById('keys').inert = true;  // nothing takes them any more
     canvas.dataset.ended = String(status);
     document.getElementById('restart').focus();
+    window.dispatchEvent(new Event('ringprogramended'));
   };
 
   window.Module = {
@@ -363,7 +296,7 @@
   picture.focus();
   if (location.protocol === 'file:') {
     // Browsers load WebAssembly only over HTTP(S).
-    showMessage(`${program} needs a web server: for instance python3 -m http.server -d build-web, ` +
+    showMessage(`${program} needs a web server: for instance python3 -m http.server -d build-web/site, ` +
                 `then http://127.0.0.1:8000/${program}.html`);
     return;
   }

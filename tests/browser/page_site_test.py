@@ -1,0 +1,324 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""The site in headless Chromium: what the pages save and record, and the site itself.
+
+Usage: page_site_test.py RINGVIEW RINGDRIFT SITE_DIR
+
+Serves SITE_DIR (build-web/site) on 127.0.0.1 and checks that "Save PNG"
+saves the native headless shot at the 4:3 shape (or exactly, with "exact
+pixels") and that "Record" saves the recording the native headless run makes
+with --record --shot-aspect, typed live or while a link's keys play; that
+every page has its title, link previews, favicon and manifest, the manifest
+its icons, and that the site is installable; that the folder holds only what
+its pages need; and that after one visit the pages start with the network
+off. Exits 77 when Chromium, its driver, Selenium or the site is missing.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
+                          headless_screen, headless_shot, link_keys, page_url, wait_until)
+from local_chromium import serve
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+RINGVIEW, RINGDRIFT, WEB_DIR = arguments()
+
+
+def downloaded(folder, pattern, seconds=20):
+    """The finished downloads in `folder` that match `pattern` as (name, bytes), once there are
+    some; the files are taken out of the folder."""
+    def names():
+        return sorted(f for f in os.listdir(folder) if re.fullmatch(pattern, f))
+    files = []
+    for name in wait_until(names, seconds) or []:
+        files.append((name, open(os.path.join(folder, name), 'rb').read()))
+        os.remove(os.path.join(folder, name))
+    return files
+
+
+def png_size(data):
+    return int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')
+
+
+def check_save_png(browser, base, folder):
+    """Save PNG: the headless --shot-aspect shot (4:3 in whole blocks); with "exact pixels" the plain shot."""
+    driver = browser.driver
+    for program, keys, exact, size in (('ringdrift', 'p', False, (1600, 1200)), ('ringview', 'vp', False, (640, 480)),
+                                       ('ringview', 'p', True, (320, 200))):
+        what = f'Save PNG in {program} keys={keys!r}' + (' (exact pixels)' if exact else '')
+        if not browser.open(page_url(base, program, keys, CLOCK)):
+            fail(f'{what}: the script never finished playing')
+            continue
+        if exact:
+            driver.find_element(By.ID, 'png-exact').click()
+        driver.find_element(By.ID, 'save-png').click()
+        saved = downloaded(folder, program + r'-\d{8}-\d{6}\.png')
+        if len(saved) != 1:
+            fail(f'{what}: saved {[name for name, _ in saved]}')
+            continue
+        data = saved[0][1]
+        if png_size(data) != size:
+            fail(f'{what}: {png_size(data)[0]}x{png_size(data)[1]}, not {size[0]}x{size[1]}')
+        # The same writer as the native shots: the same file, byte for byte.
+        if data != headless_shot(program, keys, CLOCK, aspect=not exact):
+            fail(f'{what}: not the headless shot{"" if exact else " at --shot-aspect"}')
+
+
+def gif_parts(data):
+    """A GIF's screen size, its blocks with the frames' delays left out, and the delays."""
+    size = (int.from_bytes(data[6:8], 'little'), int.from_bytes(data[8:10], 'little'))
+    pos = 13 + (3 << ((data[10] & 7) + 1) if data[10] & 0x80 else 0)
+    blocks, delays = [data[:pos]], []
+
+    def sub_blocks(at):
+        body = b''
+        while data[at]:
+            body += data[at + 1:at + 1 + data[at]]
+            at += 1 + data[at]
+        return body, at + 1
+    while pos < len(data) and data[pos] != 0x3B:
+        if data[pos] == 0x21:
+            label = data[pos + 1]
+            body, pos = sub_blocks(pos + 2)
+            if label == 0xF9:  # graphics control: flags, delay, transparent index
+                delays.append(int.from_bytes(body[1:3], 'little'))
+                body = body[:1] + body[3:]
+            blocks.append(bytes([label]) + body)
+        elif data[pos] == 0x2C:
+            flags = data[pos + 9]
+            end = pos + 10 + (3 << ((flags & 7) + 1) if flags & 0x80 else 0) + 1
+            body, after = sub_blocks(end)
+            blocks.append(data[pos:end] + body)
+            pos = after
+        else:
+            raise ValueError(f'not a GIF block at {pos}')
+    return size, blocks, delays
+
+
+def check_record(browser, base, folder):
+    """Record, keys typed, Stop: the GIF that the native --record --shot-aspect makes of the session's link."""
+    driver = browser.driver
+    if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
+        fail('Record: ringview never started')
+        return
+    time.sleep(1.6)  # the first picture's closing wait runs out, as it does before each key below
+    record = driver.find_element(By.ID, 'record')
+    record.click()
+    if record.get_attribute('aria-pressed') != 'true':
+        fail(f'Record: the button shows {record.text!r}, not that it records')
+    picture = driver.find_element(By.ID, 'picture')
+    typed = ''
+    for key, script in (('h', 'h'), ('-', '-'), (Keys.ARROW_UP, '{Up}')):
+        picture.send_keys(key)
+        typed += script
+        want = headless_screen('ringview', typed, CLOCK)
+        if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
+            fail(f'Record: the page never showed {typed!r}')
+            return
+        time.sleep(1.6)
+    record.click()
+    saved = downloaded(folder, r'ringview-\d{8}-\d{6}\.gif')
+    if len(saved) != 1:
+        fail(f'Record: saved {[name for name, _ in saved]}')
+        return
+    got = gif_parts(saved[0][1])
+    keys = link_keys(copy_link(browser))
+    with tempfile.TemporaryDirectory() as native:
+        gif = os.path.join(native, 'native.gif')
+        subprocess.run([RINGVIEW, '--display=headless', f'--clock={CLOCK}', f'--keys={keys}', f'--record={gif}',
+                        '--shot-aspect'], check=True, stdout=subprocess.DEVNULL, timeout=60)
+        want = gif_parts(open(gif, 'rb').read())
+    if got[0] != (1600, 1200):
+        fail(f'Record: a {got[0][0]}x{got[0][1]} GIF, not 1600x1200')
+    if len(got[2]) != 4 or got[1] != want[1]:
+        fail(f'Record: {len(got[2])} frames unlike the {len(want[2])} of the native recording of {keys!r}')
+    # Typed live, the frames are timed by the real clock: the first key at once, the next after 1.6 s.
+    if not got[2] or got[2][0] < 1 or any(delay < 100 for delay in got[2][1:]):
+        fail(f'Record: delays {got[2]}')
+    # The program's end ends the recording and saves it: ringdrift's drift, then a key without a meaning.
+    if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
+        fail('Record: ringdrift never started')
+        return
+    driver.find_element(By.ID, 'record').click()
+    time.sleep(2.5)
+    driver.find_element(By.ID, 'picture').send_keys('x')
+    saved = downloaded(folder, r'ringdrift-\d{8}-\d{6}\.gif')
+    drift = gif_parts(saved[0][1]) if len(saved) == 1 else None
+    if not drift or drift[0] != (1600, 1200) or len(drift[2]) < 2:
+        fail(f'Record in ringdrift ended by a key: saved {[name for name, _ in saved]}, {drift and drift[2]}')
+
+
+
+def check_record_playback(browser, base, folder):
+    """Record while a link's keys play: the virtual clock's delays, as the native recording's (a drift
+    picture a second), not the few milliseconds each picture takes to play."""
+    driver = browser.driver
+    driver.get(page_url(base, 'ringdrift', '{wait:100000}', CLOCK))
+    if not wait_until(lambda: driver.execute_script('return typeof Module._ring_record_start') == 'function'):
+        fail('Record while playing: ringdrift never started')
+        return
+    time.sleep(0.2)
+    record = driver.find_element(By.ID, 'record')
+    record.click()
+    time.sleep(1)
+    record.click()
+    if driver.find_element(By.ID, 'screen').get_attribute('data-played'):
+        fail('Record while playing: the script was played before the recording ended')
+        return
+    saved = downloaded(folder, r'ringdrift-\d{8}-\d{6}\.gif')
+    got = gif_parts(saved[0][1]) if len(saved) == 1 else None
+    if not got or got[0] != (1600, 1200) or len(got[2]) < 3 or any(delay != 100 for delay in got[2][1:-1]):
+        fail(f'Record while playing: saved {[name for name, _ in saved]}, delays {got and got[2]}')
+
+
+PREVIEW_TAGS = ('description', 'og:title', 'og:description', 'og:image', 'twitter:card')
+HEAD = '''
+const meta = {};
+for (const m of document.querySelectorAll('meta[name], meta[property]')) {
+  meta[m.getAttribute('name') || m.getAttribute('property')] = m.content;
+}
+const link = (rel) => { const l = document.querySelector(`link[rel="${rel}"]`); return l ? l.href : null; };
+return [document.title, meta, link('icon'), link('manifest')];
+'''
+FETCH = '''
+const done = arguments[arguments.length - 1];
+fetch(arguments[0], {cache: 'no-store'}).then(async (r) => {
+  const bytes = new Uint8Array(await r.arrayBuffer());
+  done([r.status, r.headers.get('content-type'), Array.from(bytes.subarray(0, 32))]);
+}).catch((e) => done([0, String(e), []]));
+'''
+
+
+def check_site(browser, base):
+    """Every page: its title, link previews, favicon and manifest; the manifest and its icons; installable."""
+    driver = browser.driver
+    manifests = set()
+    for page in ('index.html', 'ringview.html', 'ringdrift.html'):
+        driver.get(f'{base}/{page}')
+        title, meta, icon, manifest = driver.execute_script(HEAD)
+        missing = [tag for tag in PREVIEW_TAGS if not meta.get(tag)]
+        if not title or missing:
+            fail(f'{page}: title {title!r}, link previews without {missing}')
+        # An absolute og:image names the published site (RINGVIEW_SITE_URL): its file is the site's.
+        image = meta.get('og:image') or ''
+        if '://' in image:
+            image = f'{base}/{urllib.parse.urlparse(image).path.rsplit("/", 1)[-1]}'
+        for url, what in ((icon, 'favicon'), (image, 'og:image'), (manifest, 'manifest')):
+            status = driver.execute_async_script(FETCH, url)[0] if url else 0
+            if status != 200:
+                fail(f'{page}: the {what} {url} gives {status}')
+        if image and png_size(bytes(driver.execute_async_script(FETCH, image)[2])) != (640, 480):
+            fail(f'{page}: og:image is not a 640x480 picture')
+        manifests.add(manifest)
+    if len(manifests) != 1 or None in manifests:
+        fail(f'the pages name the manifests {manifests}')
+        return
+    manifest_url = manifests.pop()
+    text = driver.execute_async_script(
+        'const done = arguments[1]; fetch(arguments[0]).then((r) => r.text()).then(done, () => done(""));',
+        manifest_url)
+    try:
+        manifest = json.loads(text)
+    except ValueError:
+        fail(f'the manifest {manifest_url} is no JSON: {text[:80]!r}')
+        return
+    for field in ('name', 'short_name', 'start_url', 'display', 'theme_color', 'icons'):
+        if not manifest.get(field):
+            fail(f'the manifest has no {field}')
+    icons = manifest.get('icons', []) + [i for s in manifest.get('shortcuts', []) for i in s.get('icons', [])]
+    sizes = set()
+    for icon in icons:
+        url = urllib.parse.urljoin(manifest_url, icon['src'])
+        status, kind, head = driver.execute_async_script(FETCH, url)
+        width, height = png_size(bytes(head)) if status == 200 else (0, 0)
+        if status != 200 or kind != 'image/png' or f'{width}x{height}' != icon.get('sizes'):
+            fail(f'the manifest\'s icon {url} ({icon.get("sizes")}): status {status}, {kind}, {width}x{height}')
+        sizes.add(icon.get('sizes'))
+    if not {'192x192', '512x512'} <= sizes:
+        fail(f'the manifest has icons of {sorted(sizes)} only')
+    # What a browser checks before it offers to install the site.
+    driver.get(f'{base}/ringview.html?clock={CLOCK}')
+    driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
+    errors = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
+    if errors:
+        fail(f'the site cannot be installed: {errors}')
+
+
+def check_site_files():
+    """The folder to publish holds the pages and what they need, all of it kept by the service worker."""
+    worker = open(os.path.join(WEB_DIR, 'site_worker.js')).read()
+    kept = set(re.findall(r"'([^']+)'", re.search(r'const files = \[(.*)\];', worker).group(1))) - {'./'}
+    present = {os.path.relpath(os.path.join(top, f), WEB_DIR) for top, _, files in os.walk(WEB_DIR) for f in files}
+    if present - {'site_worker.js'} != kept:
+        fail(f'the site holds {sorted(present - kept - {"site_worker.js"})} that the service worker does not keep, '
+             f'and lacks {sorted(kept - present)}')
+
+
+def check_offline():
+    """After one visit the pages start with the network off, and the server gone too."""
+    server, base = serve(WEB_DIR)
+    browser = Browser()
+    driver = browser.driver
+    try:
+        keys = 'v-h{Enter}7{Enter}'
+        if not browser.open(page_url(base, 'ringview', keys, CLOCK)):
+            fail('offline: ringview never started online')
+            return
+        driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
+        server.shutdown()
+        server.server_close()
+        driver.execute_cdp_cmd('Network.enable', {})
+        driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})  # only the worker's copy
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        for program, keys in (('ringview', keys), ('ringdrift', '5')):
+            try:
+                shot = browser.open(page_url(base, program, keys, CLOCK))
+            except WebDriverException as error:
+                fail(f'offline: {program} does not open: {error.msg}')
+                return
+            problem = difference(decoded(shot), headless_screen(program, keys, CLOCK)) if shot else 'no picture'
+            if problem:
+                fail(f'offline: {program} keys={keys!r}: {problem}')
+        driver.get(base + '/')
+        if not driver.execute_script('const i = document.querySelector("img"); return i && i.naturalWidth > 0'):
+            fail('offline: the landing page shows no picture')
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def main():
+    server, base = serve(WEB_DIR)
+    browser = Browser()
+    downloads = tempfile.mkdtemp()
+    browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+    try:
+        check_save_png(browser, base, downloads)
+        check_record(browser, base, downloads)
+        check_record_playback(browser, base, downloads)
+        check_site(browser, base)
+        for error in browser.console_errors():
+            fail(f'console error {error}')
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(downloads, ignore_errors=True)
+    check_site_files()
+    check_offline()
+    print(f'Save PNG, Record, the site and offline: {len(failures)} failures')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
