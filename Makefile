@@ -98,6 +98,30 @@ web: $(WEB_BUILD)/CMakeCache.txt
 bench-web: setup-test build web
 	/usr/bin/python3 bench/web_measure.py $(BUILD) $(WEB_BUILD)
 
+# The Windows build: both programs and ringdrift.scr for 64-bit Windows,
+# cross-compiled with mingw-w64 and statically linked, and their zip, in
+# build-windows/ (preset windows). SDL2, libpng and giflib are built once from
+# Debian's source packages into build-windows/prefix/.
+WINDOWS_BUILD = build-windows
+.PHONY: setup-windows windows test-windows
+
+setup-windows:
+	@tools/setup.sh windows
+
+windows: setup-windows
+	JOBS=$(JOBS) tools/windows_libraries.sh $(WINDOWS_BUILD)
+	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || cmake --preset windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows programs under Wine on Xvfb, against the pictures of the native
+# programs in $(BUILD).
+test-windows: setup-windows
+	@$(MAKE) --no-print-directory windows
+	@$(MAKE) --no-print-directory programs
+	cmake -S . -B $(WINDOWS_BUILD) -DRINGVIEW_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_test_tools
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz corpus replay and the window scripts included; any report fails
 # it. LeakSanitizer skips only libdbus's one-off allocation at SDL's start-up

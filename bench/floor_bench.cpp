@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The floor of each picture: every one of its pixels written once through
-// plot with a fixed colour, row by row.
+// The plot floor of each picture: every one of its pixels written once
+// through plot with a fixed colour, row by row.
 #include <benchmark/benchmark.h>
 
 #include "bench_host.h"

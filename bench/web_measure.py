@@ -12,7 +12,8 @@ Usage: bench/web_measure.py BUILD_DIR WEB_DIR   (make bench-web)
   page and in the native headless run of the same keys: the time of a
   script of N redraws ('r') less that of the script without them, over N;
 - the renderer alone in WebAssembly under Node.js, without and with
-  Asyncify (web_render_bench.cpp), against the native ringbench;
+  Asyncify (web_render_bench.cpp), against the native ringbench, each as a
+  ratio to its own store floor (the picture's byte stores alone);
 - what an idle page costs: the renderer's task time over a few seconds in
   which the program waits for a key.
 """
@@ -138,12 +139,13 @@ def main():
             native = per_picture(lambda k: native_seconds('ringview', k) * 1000.0, keys)
             print(f'{name:<30} {page:8.3f} {native:9.3f} {page / native:8.2f}')
 
-        print('\nThe renderer alone (us per picture, best of 5 runs of 200)')
+        print('\nThe renderer alone (us per picture, best of 5 runs of 200; ratios to the store floor)')
         for bench in ('web_render_bench', 'web_render_bench_asyncify'):
             print(f'== {bench} (Node.js)')
             subprocess.run(['node', '--no-experimental-fetch', os.path.join(WEB_DIR, bench + '.js')], check=True)
         print('== ringbench (native)')
-        subprocess.run([os.path.join(BUILD_DIR, 'ringbench'), '--benchmark_filter=Explorer480'], check=True)
+        subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), 'ratios.sh'),
+                        os.path.join(BUILD_DIR, 'ringbench'), '--benchmark_filter=480'], check=True)
 
         print('\nAn idle page: the renderer\'s task time while ringview waits for a key')
         played_at(driver, base, 'ringview', '')

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The renderer in WebAssembly, run by Node.js (bench/web_measure.py): the
-// 480x480 pictures of render_bench.cpp, in microseconds. Built twice: plain,
+// 480x480 pictures of render_bench.cpp, in microseconds and as a ratio to
+// the store floor of floor_bench.cpp. Built twice: plain,
 // and with Asyncify and a host that hands control back every 16 ms as the
 // browser's host does, which shows what Asyncify and the yields cost.
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 
 #include "bench_host.h"
@@ -48,22 +51,15 @@ using Host = YieldingHost;
 using Host = ringbench::BenchHost;
 #endif
 
-double microsecondsPerPicture(std::int32_t zoom, bool cubed) {
-    ringcore::PatternSettings s;
-    s.zoom = zoom;
-    s.halfSize = s.halfHeight = 240;
-    s.colourCount = 16;
-    s.isMcga = 0;
-    s.isCubed = cubed ? 1 : 0;
-    Host host;
-    ringcore::DisplayServices display(host);
-    ringbench::preparePicture(display, false, s.halfSize, false);
+// The best time of one call of draw, over 5 runs of 200.
+template <typename Draw>
+double bestMicroseconds(Draw draw) {
     double best = 1e30;
     for (int run = 0; run < 5; ++run) {
         constexpr int pictures = 200;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < pictures; ++i) {
-            ringcore::renderExplorerPicture(display, s, explorerLimits);
+            draw();
         }
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count() / pictures);
@@ -71,11 +67,51 @@ double microsecondsPerPicture(std::int32_t zoom, bool cubed) {
     return best;
 }
 
+constexpr std::int32_t halfSize = 240;
+
+double microsecondsPerPicture(std::int32_t zoom, bool cubed) {
+    ringcore::PatternSettings s;
+    s.zoom = zoom;
+    s.halfSize = s.halfHeight = halfSize;
+    s.colourCount = 16;
+    s.isMcga = 0;
+    s.isCubed = cubed ? 1 : 0;
+    Host host;
+    ringcore::DisplayServices display(host);
+    ringbench::preparePicture(display, false, s.halfSize, false);
+    return bestMicroseconds([&] { ringcore::renderExplorerPicture(display, s, explorerLimits); });
+}
+
+// The store floor of floor_bench.cpp: the picture's four mirrored byte
+// stores per value alone, with no arithmetic.
+double storeFloorMicroseconds() {
+    Host host;
+    ringcore::DisplayServices display(host);
+    ringbench::preparePicture(display, false, halfSize, false);
+    return bestMicroseconds([&] {
+        for (std::int32_t x = 0; x < halfSize; ++x) {
+            display.plotMirrored(static_cast<std::int16_t>(halfSize + x), static_cast<std::int16_t>(halfSize - 1 - x),
+                                 static_cast<std::int16_t>(halfSize), static_cast<std::int16_t>(halfSize - 1),
+                                 std::size_t{halfSize}, [](std::size_t) { return std::int16_t{7}; });
+        }
+    });
+}
+
 }  // namespace
 
 int main() {
-    std::printf("480x480 integer path, zoom 100: %.1f us\n", microsecondsPerPicture(100, false));
-    std::printf("480x480 real path, zoom 1000: %.1f us\n", microsecondsPerPicture(1000, false));
-    std::printf("480x480 real path, cubes, zoom 1000: %.1f us\n", microsecondsPerPicture(1000, true));
+    const double floor = storeFloorMicroseconds();
+    std::printf("480x480 store floor: %.1f us\n", floor);
+    const struct {
+        const char* name;
+        std::int32_t zoom;
+        bool cubed;
+    } pictures[] = {{"integer path, zoom 100", 100, false},
+                    {"real path, zoom 1000", 1000, false},
+                    {"real path, cubes, zoom 1000", 1000, true}};
+    for (const auto& picture : pictures) {
+        const double us = microsecondsPerPicture(picture.zoom, picture.cubed);
+        std::printf("480x480 %s: %.1f us, %.2f x the store floor\n", picture.name, us, us / floor);
+    }
     return 0;
 }

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The project's warnings, and its exact arithmetic (never -ffast-math), set on
 # each of its own targets rather than for everything the build compiles.
+# -ffp-contract=off: a multiply and an add are never fused into one rounding
+# (gcc fuses them by default where the target has an FMA, on aarch64 or with
+# -march=native), so every real result is the same on every target.
 
-set(RINGVIEW_COMPILE_OPTIONS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -fno-fast-math)
+set(RINGVIEW_COMPILE_OPTIONS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -fno-fast-math -ffp-contract=off)
 
 # Applies the options to every compiled target defined in `directory` and
 # below it; call it once, at the end of the top-level CMakeLists.txt, so

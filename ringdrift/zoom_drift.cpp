@@ -19,13 +19,18 @@ constexpr double growth = static_cast<double>(1.1F);
 // Multipliers of the presets '3' to '9'.
 constexpr double presetFactors[7] = {growth, 2.5, 4.5, 8.5, 16.5, 32.5, 64.5};
 
-// value x factor + addend in double, rounded half to even. Zooms are positive,
-// so a result out of the 32-bit range lies above it: it stops at 2147483647
-// rather than failing.
+// value x factor + addend, rounded half to even. Zooms are positive, so a
+// result out of the 32-bit range lies above it: it stops at 2147483647
+// rather than failing. Formed in extended reals, which are integer arithmetic:
+// the product of a 32-bit value and a factor of at most 24 significant bits
+// is exact in their 64-bit significand (as it is in double for every value
+// the drift multiplies), and the sum is rounded once, the same on every
+// target: no fused multiply-add can change it.
 std::int32_t roundedZoom(std::int32_t value, double factor, double addend) {
-    const double real = static_cast<double>(value) * factor + addend;
+    const ringcore::ExtendedReal real =
+        ringcore::ExtendedReal(value) * ringcore::ExtendedReal(factor) + ringcore::ExtendedReal(addend);
     std::int32_t zoom = 0;
-    if (!ringcore::roundToInt32(ringcore::ExtendedReal(real), zoom)) {
+    if (!ringcore::roundToInt32(real, zoom)) {
         return largestZoom;
     }
     return zoom;

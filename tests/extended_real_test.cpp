@@ -1,240 +1,203 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The engine's extended reals against the x87 long double of this machine,
-// bit for bit: a large random sample of every operation (with many exact
-// ties), the scale factors and zoom steps of every precision case, and the
-// fixed-point rounding of the real path's pixels.
+// The engine's extended reals, bit for bit: a large random sample of every
+// operation (with many exact ties), the scale factors and zoom steps of every
+// precision case, the label rows and the fixed-point rounding of the real
+// path's pixels (extended_real_cases.h). Where long double is the x87's
+// extended real each case is compared with it; everywhere the digests of the
+// results are compared with those the x87 gave (extended_real_digests.inc).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
+#include <string_view>
+#include <vector>
 
-#include "extended_real.h"
-#include "renderer.h"
-#include "renderer_real.h"
-#include "rounding.h"
-#include "zoom_arithmetic.h"
+#include "extended_real_cases.h"
 
 using ringcore::ExtendedReal;
-
-static_assert(std::numeric_limits<long double>::digits == 64, "the reference is the x87 extended real");
+using ringcore::Signed128;
 
 namespace {
 
-long double toLong(ExtendedReal v) {
-    const long double magnitude = std::ldexp(static_cast<long double>(v.significand()), v.exponent());
-    return v.negative() ? -magnitude : magnitude;
-}
-
-ExtendedReal fromLong(long double v) {
-    if (v == 0.0L) {
-        return ExtendedReal::fromParts(std::signbit(v), 0, 0);
-    }
-    int e = 0;
-    const long double fraction = std::frexp(std::fabs(v), &e);
-    return ExtendedReal::fromParts(v < 0, e - 64, static_cast<std::uint64_t>(std::ldexp(fraction, 64)));
-}
-
-bool sameBits(long double a, long double b) {
-    return a == b && std::signbit(a) == std::signbit(b);
-}
-
-// Operands with 1 to 64 significant bits, so that sums and products are
-// often exact or exactly halfway; exponents near each other, so that the
-// operands overlap, and now and then far apart.
-class Operands {
-public:
-    long double next() {
-        const int bits = std::uniform_int_distribution<int>(1, 64)(random_);
-        std::uint64_t significand = random_() | (std::uint64_t{1} << 63U);
-        significand &= ~std::uint64_t{0} << (64 - bits);
-        const int spread = std::uniform_int_distribution<int>(0, 9)(random_) == 0 ? 150 : 70;
-        const int exponent = std::uniform_int_distribution<int>(-spread, spread)(random_) - 64;
-        const long double v = std::ldexp(static_cast<long double>(significand), exponent);
-        return (random_() & 1U) != 0 ? -v : v;
-    }
-
-private:
-    std::mt19937_64 random_{20261224};
+struct StoredDigests {
+    std::string_view table;
+    std::vector<std::uint64_t> blocks;
 };
 
-constexpr int sampleSize = 2000000;
+const StoredDigests storedDigests[] = {
+#include "extended_real_digests.inc"
+};
 
-TEST(ExtendedReal, ArithmeticMatchesTheX87BitForBit) {
-    Operands operands;
-    for (int i = 0; i < sampleSize; ++i) {
-        const long double a = operands.next();
-        const long double b = operands.next();
-        const ExtendedReal ea = fromLong(a);
-        const ExtendedReal eb = fromLong(b);
-        ASSERT_TRUE(sameBits(toLong(ea + eb), a + b)) << static_cast<double>(a) << " + " << static_cast<double>(b);
-        ASSERT_TRUE(sameBits(toLong(ea - eb), a - b)) << static_cast<double>(a) << " - " << static_cast<double>(b);
-        ASSERT_TRUE(sameBits(toLong(ea * eb), a * b)) << static_cast<double>(a) << " * " << static_cast<double>(b);
-        ASSERT_TRUE(sameBits(toLong(ea / eb), a / b)) << static_cast<double>(a) << " / " << static_cast<double>(b);
+template <typename CaseOf, typename X87CaseOf>
+void expectTable(const extended_cases::Table& table, CaseOf caseOf, X87CaseOf x87CaseOf) {
+    extended_cases::Digests digests;
+    for (std::size_t i = 0; i < table.size; ++i) {
+        extended_cases::Results results;
+        caseOf(i, results);
+        if constexpr (extended_cases::haveX87) {
+            extended_cases::Results x87;
+            x87CaseOf(i, x87);
+            ASSERT_TRUE(results == x87) << table.name << ": case " << i << " differs from the x87";
+        }
+        digests.add(results);
     }
+    const std::vector<std::uint64_t> blocks = digests.finish();
+    for (const StoredDigests& stored : storedDigests) {
+        if (stored.table != table.name) {
+            continue;
+        }
+        ASSERT_EQ(stored.blocks.size(), blocks.size()) << table.name << ": extended_real_digests.inc is out of date";
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+            EXPECT_EQ(blocks[k], stored.blocks[k])
+                << table.name << ": cases " << k * extended_cases::Digests::blockSize << " to "
+                << (k + 1) * extended_cases::Digests::blockSize - 1 << " differ from the x87's"
+                << (extended_cases::haveX87 ? " (digests out of date: rerun extended_real_table)" : "");
+        }
+        return;
+    }
+    ADD_FAILURE() << table.name << ": no stored digests";
 }
 
-TEST(ExtendedReal, ZerosAndEqualMagnitudes) {
-    const long double values[] = {0.0L, -0.0L, 1.0L, -1.0L, 0x1p-70L, 3.0L};
-    for (const long double a : values) {
-        for (const long double b : values) {
-            const ExtendedReal ea = fromLong(a);
-            const ExtendedReal eb = fromLong(b);
-            EXPECT_TRUE(sameBits(toLong(ea + eb), a + b)) << static_cast<double>(a) << " + " << static_cast<double>(b);
-            EXPECT_TRUE(sameBits(toLong(ea - eb), a - b)) << static_cast<double>(a) << " - " << static_cast<double>(b);
-            EXPECT_TRUE(sameBits(toLong(ea * eb), a * b)) << static_cast<double>(a) << " * " << static_cast<double>(b);
-            if (b != 0.0L) {
-                EXPECT_TRUE(sameBits(toLong(ea / eb), a / b))
-                    << static_cast<double>(a) << " / " << static_cast<double>(b);
-            }
-        }
-    }
+using extended_cases::Engine;
+using extended_cases::X87;
+
+TEST(ExtendedReal, ArithmeticMatchesTheX87BitForBit) {
+    expectTable(extended_cases::arithmetic, extended_cases::arithmeticCase<Engine>,
+                extended_cases::arithmeticCase<X87>);
 }
 
 TEST(ExtendedReal, ConversionsMatchTheX87) {
-    Operands operands;
-    std::mt19937_64 random(7);
-    for (int i = 0; i < sampleSize; ++i) {
-        // Normal singles, halves of integers, any 64-bit integer, doubles.
-        const long double a = std::ldexp(operands.next(), -20);
-        if (std::fabs(a) >= std::numeric_limits<float>::min() && std::fabs(a) <= std::numeric_limits<float>::max()) {
-            ASSERT_EQ(fromLong(a).toFloat(), static_cast<float>(a)) << static_cast<double>(a);
-        }
-        const long double b = std::ldexp(operands.next(), -40);
-        std::int32_t got = 0;
-        const long double rounded = std::nearbyintl(b);
-        const bool fits = rounded >= -2147483648.0L && rounded <= 2147483647.0L;
-        ASSERT_EQ(fromLong(b).roundToInt32(got), fits) << static_cast<double>(b);
-        if (fits) {
-            ASSERT_EQ(got, static_cast<std::int32_t>(rounded)) << static_cast<double>(b);
-        }
-        const auto wide = static_cast<std::int64_t>(random());
-        ASSERT_TRUE(sameBits(toLong(ExtendedReal(wide)), static_cast<long double>(wide)));
-        const double d = static_cast<double>(b);
-        ASSERT_TRUE(sameBits(toLong(ExtendedReal(d)), static_cast<long double>(d)));
-    }
-    for (const long double edge : {0.5L, 1.5L, 2.5L, -0.5L, -2.5L, 2147483647.5L, 2147483647.49999L, -2147483648.5L,
-                                   -2147483648.50001L, 0x1p62L, 0x1p-66L, 0x1p-64L, 0x1.8p-64L}) {
-        std::int32_t got = 0;
-        const long double rounded = std::nearbyintl(edge);
-        const bool fits = rounded >= -2147483648.0L && rounded <= 2147483647.0L;
-        ASSERT_EQ(fromLong(edge).roundToInt32(got), fits) << static_cast<double>(edge);
-        if (fits) {
-            EXPECT_EQ(got, static_cast<std::int32_t>(rounded)) << static_cast<double>(edge);
-        }
-    }
+    expectTable(extended_cases::conversions, extended_cases::conversionCase<Engine>,
+                extended_cases::conversionCase<X87>);
 }
 
-// F of every zoom up to 300000 (and a sample beyond) in every geometry:
-// a division, then a square or a cube, each rounded to a single.
 TEST(ExtendedReal, ScaleFactorsOfEveryZoom) {
-    std::mt19937 random(3);
-    for (const std::int32_t halfSize : {100, 160, 240, 320}) {
-        for (const std::int16_t cubed : {std::int16_t{0}, std::int16_t{1}}) {
-            for (std::int32_t i = -10; i < 400000; ++i) {
-                const std::int32_t zoom = i < 300000 ? i : static_cast<std::int32_t>(random() >> 1U);
-                ringcore::PatternSettings s;
-                s.zoom = zoom;
-                s.halfSize = halfSize;
-                s.isCubed = cubed;
-                const auto f0 = static_cast<float>(static_cast<long double>(zoom) / (halfSize * 2.0L));
-                const long double f = f0;
-                const auto expected = static_cast<float>(cubed != 0 ? f * f * f : f * f);
-                ASSERT_EQ(ringcore::scaleFactor(s), expected) << "zoom " << zoom << " half size " << halfSize;
-            }
-        }
-    }
+    expectTable(extended_cases::scaleFactors, extended_cases::scaleFactorCase<Engine>,
+                extended_cases::scaleFactorCase<X87>);
 }
 
-// Every step of every size from every zoom up to a million, and a sample
-// of larger zooms, against the same formulas in long double.
 TEST(ExtendedReal, ZoomStepsOfEveryZoom) {
-    std::mt19937 random(5);
-    for (std::int16_t step = 0; step < 6; ++step) {
-        const long double f = ringview::stepFactors[step];
-        for (std::int32_t i = 4; i < 1100000; ++i) {
-            const std::int32_t zoom = i < 1000000 ? i : static_cast<std::int32_t>(random() >> 1U);
-            const long double z = zoom;
-            const long double upValue = step <= 1 ? z + f : z * f + 1.0L;
-            const long double downValue = std::nearbyintl(step <= 1 ? z - f : z / f - 1.0L);
-            const auto up = ringview::zoomAfterStepUp(zoom, step, ringview::stepFactors[step]);
-            const long double upRounded = std::nearbyintl(upValue);
-            if (upRounded > 2147483647.0L) {
-                ASSERT_FALSE(up.has_value()) << zoom;
-            } else {
-                ASSERT_EQ(up.value_or(0), static_cast<std::int32_t>(upRounded)) << zoom;
-            }
-            ASSERT_EQ(ringview::zoomAfterStepDown(zoom, step, ringview::stepFactors[step]),
-                      downValue < 4.0L ? 4 : static_cast<std::int32_t>(downValue))
-                << zoom;
-        }
-    }
+    expectTable(extended_cases::zoomSteps, extended_cases::zoomStepCase<Engine>, extended_cases::zoomStepCase<X87>);
 }
 
-// The label rows of every 2^-24 multiple that randomUnit can give.
 TEST(ExtendedReal, LabelRowsOfEveryUnit) {
-    for (const std::int16_t rows : {std::int16_t{22}, std::int16_t{28}}) {
-        for (std::uint32_t k = 0; k < (1U << 24U); k += 7) {
-            const float unit = static_cast<float>(k) * 0x1p-24F;
-            const long double expected = std::nearbyintl(static_cast<long double>(unit) * rows + 1.0L);
-            ASSERT_EQ(ringcore::labelRow(unit, rows), static_cast<std::int16_t>(expected)) << k;
-        }
-    }
-}
-
-// n / 2^bits through an extended real (the conversion of n rounds it to 64
-// significant bits) and nearbyintl.
-bool reference(ringcore::FixedWide n, int bits, std::int32_t& out) {
-    const long double r = std::nearbyintl(std::ldexp(static_cast<long double>(n), -bits));
-    if (r < -2147483648.0L || r > 2147483647.0L) {
-        return false;
-    }
-    out = static_cast<std::int32_t>(r);
-    return true;
-}
-
-template <bool Wide>
-void expectFixedRounding(ringcore::FixedWide n, int bits) {
-    std::int32_t expected = 0;
-    std::int32_t got = 0;
-    const bool fits = reference(n, bits, expected);
-    using Fixed = std::conditional_t<Wide, ringcore::FixedWide, std::int64_t>;
-    ASSERT_EQ(ringcore::roundFixedToInt32<Wide>(static_cast<Fixed>(n), bits, got), fits)
-        << static_cast<double>(n) << " / 2^" << bits;
-    if (fits) {
-        ASSERT_EQ(got, expected) << static_cast<double>(n) << " / 2^" << bits;
-    }
+    expectTable(extended_cases::labelRows, extended_cases::labelRowCase<Engine>, extended_cases::labelRowCase<X87>);
 }
 
 TEST(ExtendedReal, FixedPointPixelsRoundLikeExtendedSums) {
-    std::mt19937_64 random(11);
-    for (int i = 0; i < sampleSize; ++i) {
-        const int narrowBits = std::uniform_int_distribution<int>(0, 31)(random);
-        const auto whole = static_cast<std::int64_t>(random() >> 31U) - (std::int64_t{1} << 32U);
-        const std::int64_t tail = static_cast<std::int64_t>(random() >> 1U) & ((std::int64_t{1} << narrowBits) - 1);
-        // Every third value exactly halfway.
-        const std::int64_t half = narrowBits > 0 ? std::int64_t{1} << (narrowBits - 1) : 0;
-        const std::int64_t n = whole * (std::int64_t{1} << narrowBits) + (i % 3 == 0 ? half : tail);
-        expectFixedRounding<false>(n, narrowBits);
-        if (HasFatalFailure()) {
-            return;
-        }
+    expectTable(extended_cases::fixedPoint, extended_cases::fixedPointCase<Engine>,
+                extended_cases::fixedPointCase<X87>);
+}
 
-        const int wideBits = std::uniform_int_distribution<int>(32, 90)(random);
-        const auto t = static_cast<std::int64_t>(random() >> 32U) - (std::int64_t{1} << 31U);
-        const auto r = static_cast<std::int64_t>(random() >> 13U) - (std::int64_t{1} << 50U);
-        ringcore::FixedWide w = static_cast<ringcore::FixedWide>(t) * (ringcore::FixedWide{1} << wideBits) + r;
-        if (i % 3 == 0) {
-            // A value whose 64-bit rounding lands exactly on a half.
-            w = static_cast<ringcore::FixedWide>(t) * (ringcore::FixedWide{1} << wideBits) +
-                (ringcore::FixedWide{1} << (wideBits - 1)) + (i % 2 == 0 ? 1 : -1);
-        }
-        expectFixedRounding<true>(w, wideBits);
-        if (HasFatalFailure()) {
-            return;
+// A sum whose smaller operand loses set bits in the alignment: the lost bits
+// must still count (the sticky bit), or a value just above a half rounds as
+// the half. 2^63 + (1/2 + 2^-64) is 2^63 + 1, not 2^63.
+TEST(ExtendedReal, BitsLostInTheAlignmentStillRound) {
+    constexpr std::uint64_t top = std::uint64_t{1} << 63U;
+    struct Case {
+        std::int32_t distance;  // of the smaller operand's exponent below 2^63's
+        bool subtract;
+        std::int32_t exponent;  // of the result
+        std::uint64_t significand;
+    };
+    const Case cases[] = {
+        {63, false, 0, top + 1},                // 2^63 + 1 + 2^-63
+        {64, false, 0, top + 1},                // 2^63 + 1/2 + 2^-64
+        {65, false, 0, top},                    // 2^63 + 1/4 + 2^-65
+        {66, false, 0, top},                    // 2^63 + 1/8 + 2^-66
+        {63, true, -1, ~std::uint64_t{0} - 1},  // 2^63 - 1 - 2^-63: 2^63 - 1
+        {64, true, -1, ~std::uint64_t{0}},      // 2^63 - 1/2 - 2^-64: 2^63 - 1/2
+        {65, true, -1, ~std::uint64_t{0}},      // 2^63 - 1/4 - 2^-65: below the half, 2^63 - 1/2
+        {66, true, 0, top},                     // 2^63 - 1/8 - 2^-66: 2^63
+    };
+    for (const Case& c : cases) {
+        for (const bool negative : {false, true}) {
+            const ExtendedReal a = ExtendedReal::fromParts(negative, 0, top);
+            const ExtendedReal b = ExtendedReal::fromParts(negative, -c.distance, top + 1);
+            const ExtendedReal minusB = ExtendedReal::fromParts(!negative, -c.distance, top + 1);
+            const ExtendedReal results[] = {c.subtract ? a - b : a + b, c.subtract ? a + minusB : b + a};
+            for (const ExtendedReal r : results) {
+                EXPECT_EQ(r.negative(), negative) << c.distance;
+                EXPECT_EQ(r.exponent(), c.exponent) << c.distance << (c.subtract ? " minus" : " plus");
+                EXPECT_EQ(r.significand(), c.significand) << c.distance << (c.subtract ? " minus" : " plus");
+            }
         }
     }
+}
+
+// n = term x 2^bits + offset next to the ends of the 32-bit range, through
+// the narrow fixed point (up to 31 fraction bits) and the wide one. The
+// offsets are a half and a half give or take one unit of n's last kept bit
+// (the wide form first rounds n to 64 significant bits).
+TEST(ExtendedReal, FixedPointRoundingAtTheEndsOfTheRange) {
+    struct Case {
+        std::int64_t term;
+        int halves;  // +1 or -1
+        int units;   // -1, 0 or +1
+        bool fits;
+        std::int32_t value;
+    };
+    constexpr std::int32_t most = 2147483647;
+    constexpr std::int32_t least = -most - 1;
+    const Case cases[] = {
+        {most, 1, 0, false, 0},  // 2147483647.5 goes to the even 2^31
+        {most, 1, -1, true, most},
+        {most, 1, 1, false, 0},
+        {most, -1, 0, true, most - 1},  // 2147483646.5 goes to the even one below
+        {most, -1, 1, true, most},
+        {most, -1, -1, true, most - 1},
+        {least, -1, 0, true, least},  // -2147483648.5 goes to the even -2^31
+        {least, -1, -1, false, 0},
+        {least, -1, 1, true, least},
+        {least, 1, 0, true, least},
+        {least, 1, 1, true, least + 1},
+        {least, 1, -1, true, least},
+        {std::int64_t{most} + 1, -1, 0, false, 0},
+        {std::int64_t{most} + 1, -1, -1, true, most},
+        {std::int64_t{most} + 1, -1, 1, false, 0},
+        {std::int64_t{least} - 1, 1, 0, true, least},
+        {std::int64_t{least} - 1, 1, 1, true, least},
+        {std::int64_t{least} - 1, 1, -1, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const int bits : {2, 17, 31}) {
+            const std::int64_t n =
+                c.term * (std::int64_t{1} << bits) + c.halves * (std::int64_t{1} << (bits - 1)) + c.units;
+            std::int32_t got = 0;
+            ASSERT_EQ(ringcore::roundFixedToInt32<false>(n, bits, got), c.fits) << c.term << " " << bits;
+            if (c.fits) {
+                EXPECT_EQ(got, c.value) << c.term << " " << bits;
+            }
+        }
+        for (const int bits : {32, 48, 88}) {
+            const Signed128 unit = Signed128(1) << (bits - 32);
+            Signed128 n = (Signed128(c.term) << bits) + (Signed128(c.halves) << (bits - 1));
+            n = c.units > 0 ? n + unit : c.units < 0 ? n - unit : n;
+            std::int32_t got = 0;
+            ASSERT_EQ(ringcore::roundFixedToInt32<true>(n, bits, got), c.fits) << c.term << " " << bits;
+            if (c.fits) {
+                EXPECT_EQ(got, c.value) << c.term << " " << bits;
+            }
+        }
+    }
+}
+
+// Values outside finite 2^-200 .. 2^200 stop a build with the domain checked.
+TEST(ExtendedRealDeathTest, ValuesOutsideTheDomainAreRefused) {
+    if (!ExtendedReal::domainChecked) {
+        GTEST_SKIP() << "the domain is checked in builds with assertions only";
+    }
+    // A child started afresh: under qemu-user a forked one never ends.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(static_cast<void>(ExtendedReal(1e300)), "outside");
+    EXPECT_DEATH(static_cast<void>(ExtendedReal(0x1p-201)), "outside");
+    EXPECT_DEATH(static_cast<void>(ExtendedReal(std::numeric_limits<double>::infinity())), "outside");
+    EXPECT_DEATH(static_cast<void>(ExtendedReal(std::numeric_limits<double>::quiet_NaN())), "outside");
+    EXPECT_DEATH(static_cast<void>(ExtendedReal::fromParts(false, 200, std::uint64_t{1} << 63U)), "outside");
+    const ExtendedReal big(0x1p150);
+    EXPECT_DEATH(static_cast<void>(big * big), "outside");
+    EXPECT_EQ(ExtendedReal(0x1p199).exponent(), 199 - 63);
+    EXPECT_EQ(ExtendedReal(0x1p-200).exponent(), -200 - 63);
 }
 
 }  // namespace

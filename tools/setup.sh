@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test|package|fuzz|lint|web
+# Usage: tools/setup.sh run|test|package|fuzz|lint|web|windows
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libdivide-dev libx11-dev console-setup-linux)
@@ -18,6 +18,12 @@ if [ "${1:-run}" = web ]; then
 fi
 if [ "${1:-run}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-run}" = windows ]; then
+  # The cross compiler and zlib for Windows, Debian's sources of the other
+  # libraries (dpkg-dev unpacks them), and Wine on Xvfb for the tests.
+  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring)
+  packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick)
 fi
 if [ "${1:-run}" = package ]; then
   packages+=(dpkg-dev file lintian)

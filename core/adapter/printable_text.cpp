@@ -8,9 +8,13 @@ namespace {
 std::string shownByte(char c) {
     static constexpr char hexDigits[] = "0123456789abcdef";
     const auto byte = static_cast<unsigned char>(c);
+#ifndef _WIN32
+    // A backslash is doubled, so that a \xNN of the text is not taken for a
+    // byte; on Windows, whose paths separate their folders with it, it stands.
     if (c == '\\') {
         return "\\\\";
     }
+#endif
     if (byte >= 32 && byte <= 126) {
         return std::string(1, c);
     }

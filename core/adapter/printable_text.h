@@ -13,7 +13,8 @@ namespace ringcore {
 inline constexpr std::size_t mostShownText = 240;
 
 // The text with every byte that is not printable ASCII written as \xNN and
-// every backslash doubled, so that the message stays one line of text; when
+// every backslash doubled (but on Windows, whose paths separate their folders
+// with it), so that the message stays one line of text; when
 // that is longer than mostShownText, only its start and end, joined by "...".
 std::string printableText(std::string_view text);
 

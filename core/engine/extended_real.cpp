@@ -3,63 +3,76 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+
+#include "wide_integer.h"
 
 namespace ringcore {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+// Whether significand x 2^exponent is 0 or lies in 2^-200 .. 2^200 with its
+// significand's top bit set.
+bool inDomain(std::int32_t exponent, std::uint64_t significand) {
+    constexpr std::int32_t limit = 200;
+    return significand == 0 || ((significand >> 63U) != 0 && exponent + 63 >= -limit && exponent + 63 < limit);
+}
 
-int bitLength(Wide v) {
-    const auto high = static_cast<std::uint64_t>(v >> 64U);
-    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+void checkDomain(bool ok, const char* what) {
+    if constexpr (ExtendedReal::domainChecked) {
+        if (!ok) {
+            std::fprintf(stderr, "ExtendedReal: %s outside finite 2^-200 .. 2^200\n", what);
+            std::abort();
+        }
+    }
 }
 
 // magnitude x 2^exponent rounded to a 64-bit significand, ties to even. Bits
 // lost before the call must have been ORed into bit 0, below at least one
 // more kept bit than the 64 (the usual guard and sticky bits).
-ExtendedReal rounded(bool negative, std::int32_t exponent, Wide magnitude) {
-    if (magnitude == 0) {
+ExtendedReal rounded(bool negative, std::int32_t exponent, Unsigned128 magnitude) {
+    if (magnitude == Unsigned128{}) {
         return ExtendedReal::fromParts(negative, 0, 0);
     }
     const int length = bitLength(magnitude);
     if (length <= 64) {
         const int shift = 64 - length;
-        return ExtendedReal::fromParts(negative, exponent - shift, static_cast<std::uint64_t>(magnitude) << shift);
+        return ExtendedReal::fromParts(negative, exponent - shift, magnitude.low << shift);
     }
     const int shift = length - 64;
-    Wide kept = magnitude >> shift;
-    const Wide rest = magnitude & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
-    if (rest > half || (rest == half && (kept & 1U) != 0)) {
-        ++kept;
+    Unsigned128 kept = magnitude >> shift;
+    const Unsigned128 rest = magnitude & lowBits(shift);
+    const Unsigned128 half = Unsigned128{1} << (shift - 1);
+    if (rest > half || (rest == half && (kept.low & 1U) != 0)) {
+        kept = kept + Unsigned128{1};
     }
     std::int32_t e = exponent + shift;
-    if (kept >> 64U != 0) {  // rounded up to 2^64
-        kept >>= 1U;
+    if (kept.high != 0) {  // rounded up to 2^64
+        kept = kept >> 1;
         ++e;
     }
-    return ExtendedReal::fromParts(negative, e, static_cast<std::uint64_t>(kept));
+    return ExtendedReal::fromParts(negative, e, kept.low);
 }
 
 // The sum of two magnitudes with signs; a has the larger exponent.
 ExtendedReal added(ExtendedReal a, ExtendedReal b, bool bNegative) {
     // a's significand at bit 62 above the 64, so that sums never reach 2^128.
     constexpr int headroom = 62;
-    const Wide wideA = Wide{a.significand()} << headroom;
+    const Unsigned128 wideA = Unsigned128{a.significand()} << headroom;
     const std::int64_t distance = static_cast<std::int64_t>(a.exponent()) - b.exponent();
-    Wide wideB = 0;
+    Unsigned128 wideB;
     if (distance <= headroom) {
-        wideB = Wide{b.significand()} << (headroom - distance);
+        wideB = Unsigned128{b.significand()} << static_cast<int>(headroom - distance);
     } else if (distance < 128) {
         const int shift = static_cast<int>(distance - headroom);
-        wideB = Wide{b.significand()} >> shift;
-        if ((Wide{b.significand()} & ((Wide{1} << shift) - 1)) != 0) {
-            wideB |= 1U;  // sticky
+        wideB = Unsigned128{b.significand()} >> shift;
+        if ((Unsigned128{b.significand()} & lowBits(shift)) != Unsigned128{}) {
+            wideB = wideB | Unsigned128{1};  // sticky
         }
     } else {
-        wideB = 1;  // sticky: far below a's last bit
+        wideB = Unsigned128{1};  // sticky: far below a's last bit
     }
     const std::int32_t exponent = a.exponent() - headroom;
     if (a.negative() == bNegative) {
@@ -91,10 +104,11 @@ ExtendedReal::ExtendedReal(std::int64_t value) {
     const bool isNegative = value < 0;
     const std::uint64_t magnitude =
         isNegative ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    *this = rounded(isNegative, 0, magnitude);
+    *this = rounded(isNegative, 0, Unsigned128{magnitude});
 }
 
 ExtendedReal::ExtendedReal(double value) {
+    checkDomain(std::isfinite(value), "a double");
     // value = fraction x 2^e with 0.5 <= |fraction| < 1, and fraction x 2^53 an integer.
     constexpr int digits = std::numeric_limits<double>::digits;
     int e = 0;
@@ -102,10 +116,11 @@ ExtendedReal::ExtendedReal(double value) {
     const auto whole = static_cast<std::int64_t>(std::ldexp(fraction, digits));
     const std::uint64_t magnitude =
         whole < 0 ? 0U - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
-    *this = rounded(std::signbit(value), e - digits, magnitude);
+    *this = rounded(std::signbit(value), e - digits, Unsigned128{magnitude});
 }
 
 ExtendedReal ExtendedReal::fromParts(bool negative, std::int32_t exponent, std::uint64_t significand) {
+    checkDomain(inDomain(exponent, significand), "a value");
     ExtendedReal r;
     r.negative_ = negative;
     r.exponent_ = significand == 0 ? 0 : exponent;
@@ -122,7 +137,7 @@ ExtendedReal operator-(ExtendedReal a, ExtendedReal b) {
 }
 
 ExtendedReal operator*(ExtendedReal a, ExtendedReal b) {
-    return rounded(a.negative_ != b.negative_, a.exponent_ + b.exponent_, Wide{a.significand_} * b.significand_);
+    return rounded(a.negative_ != b.negative_, a.exponent_ + b.exponent_, product(a.significand_, b.significand_));
 }
 
 ExtendedReal operator/(ExtendedReal a, ExtendedReal b) {
@@ -130,15 +145,18 @@ ExtendedReal operator/(ExtendedReal a, ExtendedReal b) {
     if (a.significand_ == 0) {
         return ExtendedReal::fromParts(negative, 0, 0);
     }
-    // (a x 2^64) / b has 64 or 65 bits; three more quotient bits and a
-    // sticky bit for the remainder make the rounding exact.
-    const Wide numerator = Wide{a.significand_} << 64U;
-    Wide quotient = numerator / b.significand_;
-    Wide remainder = numerator % b.significand_;
-    remainder <<= 3U;
-    quotient = (quotient << 3U) | (remainder / b.significand_);
-    remainder %= b.significand_;
-    quotient = (quotient << 1U) | (remainder != 0 ? 1U : 0U);
+    // floor(a x 2^67 / b) has 68 bits, since both significands have their
+    // top bit set: the first is whether a >= b, the next 64 the quotient of
+    // the rest, three more that of its remainder; then a sticky bit for the
+    // last remainder. Enough for the rounding to be exact.
+    const std::uint64_t divisor = b.significand_;
+    const bool first = a.significand_ >= divisor;
+    std::uint64_t remainder = 0;
+    const std::uint64_t middle =
+        ringcore::quotient(Unsigned128{first ? a.significand_ - divisor : a.significand_, 0}, divisor, remainder);
+    const std::uint64_t last = ringcore::quotient(Unsigned128{remainder >> 61U, remainder << 3U}, divisor, remainder);
+    Unsigned128 quotient = (Unsigned128{first ? 1U : 0U, middle} << 3) | Unsigned128{last};
+    quotient = (quotient << 1) | Unsigned128{remainder != 0 ? 1U : 0U};
     return rounded(negative, a.exponent_ - b.exponent_ - 68, quotient);
 }
 
@@ -167,18 +185,17 @@ bool ExtendedReal::roundToInt32(std::int32_t& out) const {
         return false;
     }
     const int shift = -exponent_;
-    const Wide whole = Wide{significand_};
-    Wide kept = whole >> shift;
-    const Wide rest = whole & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
-    if (rest > half || (rest == half && (kept & 1U) != 0)) {
-        ++kept;
+    const Unsigned128 whole{significand_};
+    Unsigned128 kept = whole >> shift;
+    const Unsigned128 rest = whole & lowBits(shift);
+    const Unsigned128 half = Unsigned128{1} << (shift - 1);
+    if (rest > half || (rest == half && (kept.low & 1U) != 0)) {
+        kept = kept + Unsigned128{1};
     }
-    const Wide limit = negative_ ? Wide{1} << 31U : (Wide{1} << 31U) - 1;
-    if (kept > limit) {
+    if (kept > Unsigned128{negative_ ? std::uint64_t{1} << 31U : (std::uint64_t{1} << 31U) - 1}) {
         return false;
     }
-    const auto magnitude = static_cast<std::int64_t>(kept);
+    const auto magnitude = static_cast<std::int64_t>(kept.low);
     out = static_cast<std::int32_t>(negative_ ? -magnitude : magnitude);
     return true;
 }

@@ -8,6 +8,8 @@
 //
 // Finite values only, well inside the exponent range: the programs' reals lie
 // between 2^-200 and 2^200, so there are no infinities, NaNs or subnormals.
+// Builds with assertions (and the sanitizer build) stop at a value made
+// outside that domain.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +18,20 @@ namespace ringcore {
 
 class ExtendedReal {
 public:
+#if !defined(NDEBUG) || defined(RINGCORE_CHECK_DOMAIN)
+    static constexpr bool domainChecked = true;
+#else
+    static constexpr bool domainChecked = false;
+#endif
+
     constexpr ExtendedReal() = default;
     explicit ExtendedReal(std::int64_t value);  // exact
     explicit ExtendedReal(std::int32_t value) : ExtendedReal(static_cast<std::int64_t>(value)) {}
-    explicit ExtendedReal(double value);  // exact; finite values only
+    explicit ExtendedReal(double value);  // exact
     explicit ExtendedReal(float value) : ExtendedReal(static_cast<double>(value)) {}
 
-    // negative x significand x 2^exponent; a nonzero significand has its top bit set.
+    // negative x significand x 2^exponent; a nonzero significand has its top
+    // bit set. Every value, results included, is made here.
     static ExtendedReal fromParts(bool negative, std::int32_t exponent, std::uint64_t significand);
 
     friend ExtendedReal operator+(ExtendedReal a, ExtendedReal b);
@@ -36,9 +45,15 @@ public:
     // rounded value does not fit.
     bool roundToInt32(std::int32_t& out) const;
 
-    [[nodiscard]] bool negative() const { return negative_; }
-    [[nodiscard]] std::int32_t exponent() const { return exponent_; }
-    [[nodiscard]] std::uint64_t significand() const { return significand_; }
+    [[nodiscard]] bool negative() const {
+        return negative_;
+    }
+    [[nodiscard]] std::int32_t exponent() const {
+        return exponent_;
+    }
+    [[nodiscard]] std::uint64_t significand() const {
+        return significand_;
+    }
 
 private:
     bool negative_ = false;

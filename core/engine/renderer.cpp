@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
-#include <vector>
 
 #include "renderer_integer.h"
 #include "renderer_real.h"
@@ -25,10 +23,7 @@ enum class Program : std::uint8_t { Explorer, Drift };
 class PictureRun {
 public:
     PictureRun(DisplayServices& display, PatternSettings& settings, Program program)
-        : display_(display),
-          s_(settings),
-          program_(program),
-          colours_(static_cast<std::size_t>(std::max(settings.halfHeight, 0))) {}
+        : display_(display), s_(settings), program_(program) {}
 
     // The column pairs of a picture, from the centre out: returns the key
     // that stopped them, or empty when all were drawn (or the picture was cut
@@ -54,6 +49,15 @@ private:
                               static_cast<std::int16_t>(s_.halfHeight - 1), rows, colourOf);
     }
 
+    // The rows from `first` to the last of column pair x in one colour.
+    void plotColumnPairRest(std::int32_t x, std::size_t first, std::int16_t colour) {
+        const auto offset = static_cast<std::int32_t>(first);
+        display_.plotMirrored(
+            static_cast<std::int16_t>(s_.halfSize + x), static_cast<std::int16_t>(s_.halfSize - 1 - x),
+            static_cast<std::int16_t>(s_.halfHeight + offset), static_cast<std::int16_t>(s_.halfHeight - 1 - offset),
+            static_cast<std::size_t>(s_.halfHeight) - first, [colour](std::size_t) { return colour; });
+    }
+
     KeyCode drawInteger() {
         const IntegerColours picture(s_);
         KeyCode key;
@@ -71,42 +75,41 @@ private:
 
     KeyCode drawReal() {
         const RealColours picture(s_);
-        for (std::int32_t x = 0; x < s_.halfSize; ++x) {
-            std::int32_t columnTerm = 0;
-            if (!picture.columnTerm(x, columnTerm)) {
-                if (program_ == Program::Drift) {
-                    s_.zoom = 10;
-                    restart_ = true;
-                    return {};
+        KeyCode key;
+        picture.withColumns([&](auto column) {
+            for (std::int32_t x = 0; x < s_.halfSize; ++x) {
+                std::int32_t columnTerm = 0;
+                if (!picture.columnTerm(x, columnTerm)) {
+                    if (program_ == Program::Drift) {
+                        s_.zoom = 10;
+                        restart_ = true;
+                        return;
+                    }
+                    // The outer columns are cut off; the poll and the wait follow.
+                    key = display_.pollKey();
+                    return;
                 }
-                // The outer columns are cut off; the poll and the wait follow.
-                return display_.pollKey();
-            }
-            std::size_t rows = picture.column(columnTerm, 0, colours_);
-            if (program_ == Program::Drift) {
-                // An overflowing pixel repeats the colour of the row before it,
-                // which is the last one that fitted or already repeats it.
-                while (rows < colours_.size()) {
+                const auto colourOf = column(columnTerm);
+                const std::size_t rows = picture.fittingRows(columnTerm);
+                // ringview: the rest of this column pair stays undrawn.
+                plotColumnPair(x, rows, colourOf);
+                if (program_ == Program::Drift && rows < picture.rows()) {
+                    // The rows that overflow repeat the colour of the last one that fitted.
                     s_.zoom = 10;
-                    colours_[rows] = rows > 0 ? colours_[rows - 1] : std::int16_t{0};
-                    rows = picture.column(columnTerm, rows + 1, colours_);
+                    plotColumnPairRest(x, rows, colourOf(rows - 1));
+                }
+                key = display_.pollKey();
+                if (!key.isEmpty()) {
+                    return;
                 }
             }
-            // ringview: the rest of this column pair stays undrawn.
-            plotColumnPair(x, rows,
-                           [colours = std::span<const std::int16_t>(colours_)](std::size_t y) { return colours[y]; });
-            const KeyCode key = display_.pollKey();
-            if (!key.isEmpty()) {
-                return key;
-            }
-        }
-        return {};
+        });
+        return key;
     }
 
     DisplayServices& display_;
     PatternSettings& s_;
     Program program_;
-    std::vector<std::int16_t> colours_;  // of one column pair, row by row
     bool restart_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "renderer_formula.h"
 #include "types.h"
+#include "wide_integer.h"
 
 namespace ringcore {
 
@@ -36,14 +37,11 @@ struct NarrowQuotient {
         return {zoomPower, ~std::uint64_t{0} / divisor + 1};
     }
 
-    // The high half of P x m from two 64-bit products, since P < 2^32 (no
-    // 128-bit product, which WebAssembly has not): with m = h 2^32 + l, the
-    // sum P h + (P l >> 32) stays below 2^64.
+    // The high half of P x m: one instruction where the target has a 128-bit
+    // product, two 64-bit products elsewhere, since P < 2^32.
     std::uint32_t operator()(std::int32_t s) const {
-        const std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(s)} * zoomPower;
-        const std::uint64_t high = product * (reciprocal >> 32U);
-        const std::uint64_t low = product * (reciprocal & 0xFFFFFFFFU);
-        return static_cast<std::uint32_t>((high + (low >> 32U)) >> 32U);
+        const std::uint32_t product = static_cast<std::uint32_t>(s) * zoomPower;
+        return static_cast<std::uint32_t>(productHigh(product, reciprocal));
     }
 };
 

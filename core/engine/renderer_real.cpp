@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <type_traits>
-
-#include "renderer_formula.h"
-#include "rounding.h"
 
 namespace ringcore {
 
 namespace {
 
 constexpr std::int64_t saturated = std::int64_t{1} << 62U;
-// Beyond 31 fraction bits a pixel's exact sum may need more than 64 bits.
-constexpr int narrowFractionBits = 31;
 
 std::int64_t power(std::int64_t v, bool cubed) {
     return cubed ? v * v * v : v * v;
@@ -65,6 +59,19 @@ RealColours::RealColours(const PatternSettings& settings)
         }
         rowTerms_[y] = term;
     }
+    if (fractionBits_ <= narrowFractionBits) {
+        const int bits = fractionBits_;
+        const std::int64_t half = bits > 0 ? std::int64_t{1} << (bits - 1) : 0;
+        rowRounding_.reserve(rowTerms_.size());
+        for (const std::int64_t r : rowTerms_) {
+            const std::int64_t u = isSum_ ? r : -r;
+            const std::int64_t floor = u >> bits;
+            const std::int64_t rest = u - floor * (std::int64_t{1} << bits);
+            const bool tie = bits > 0 && rest == half;
+            const std::int64_t offset = floor + (bits > 0 && rest > half ? 1 : 0) + (tie ? 1 : 0);
+            rowRounding_.push_back({static_cast<std::uint32_t>(offset), tie ? ~std::uint32_t{1} : ~std::uint32_t{0}});
+        }
+    }
 }
 
 bool RealColours::columnTerm(std::int32_t x, std::int32_t& out) const {
@@ -72,31 +79,36 @@ bool RealColours::columnTerm(std::int32_t x, std::int32_t& out) const {
     return roundToInt32(isCubed_ ? scale_ * v * v * v : scale_ * v * v, out);
 }
 
-std::size_t RealColours::column(std::int32_t columnTerm, std::size_t first, std::span<std::int16_t> colours) const {
-    return fractionBits_ > narrowFractionBits ? columnOf<true>(columnTerm, first, colours)
-                                              : columnOf<false>(columnTerm, first, colours);
+bool RealColours::fits(std::int32_t columnTerm, std::size_t y) const {
+    std::int32_t value = 0;
+    const int bits = fractionBits_;
+    if (bits > narrowFractionBits) {
+        const Signed128 t = Signed128(columnTerm) << bits;
+        const Signed128 r(rowTerms_[y]);
+        return roundFixedToInt32<true>(isSum_ ? t + r : t - r, bits, value);
+    }
+    const std::int64_t t = std::int64_t{columnTerm} * (std::int64_t{1} << bits);
+    return roundFixedToInt32<false>(isSum_ ? t + rowTerms_[y] : t - rowTerms_[y], bits, value);
 }
 
-template <bool Wide>
-std::size_t RealColours::columnOf(std::int32_t columnTerm, std::size_t first, std::span<std::int16_t> colours) const {
-    using Fixed = std::conditional_t<Wide, FixedWide, std::int64_t>;
-    const int bits = fractionBits_;
-    const Fixed t = static_cast<Fixed>(columnTerm) * (Fixed{1} << bits);
-    std::size_t y = first;
-    withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
-        for (; y < rowTerms_.size(); ++y) {
-            const Fixed r = rowTerms_[y];
-            std::int32_t value = 0;
-            if (!roundFixedToInt32<Wide>(isSum ? t + r : t - r, bits, value)) {
-                return;
-            }
-            if (!isSum) {
-                value = wrappingAbs(value);
-            }
-            colours[y] = static_cast<std::int16_t>(value % colourCount);
+std::size_t RealColours::fittingRows(std::int32_t columnTerm) const {
+    // Row 0's value is T itself; the first row that does not fit lies in
+    // (fit, end], and in most pictures every row fits.
+    std::size_t end = rowTerms_.size();
+    if (end == 0 || fits(columnTerm, end - 1)) {
+        return end;
+    }
+    std::size_t fit = 0;
+    --end;
+    while (end - fit > 1) {
+        const std::size_t middle = fit + (end - fit) / 2;
+        if (fits(columnTerm, middle)) {
+            fit = middle;
+        } else {
+            end = middle;
         }
-    });
-    return y;
+    }
+    return end;
 }
 
 }  // namespace ringcore

@@ -4,18 +4,22 @@
 // ties to even, failing outside the 32-bit range.
 //
 // F has 24 significant bits and the coordinates stay below 512, so every
-// term F x v^p is exact (F is zero or at least 2^-64 in every picture): the column terms are formed as extended reals,
-// the row terms as integers in fixed point, and each pixel's sum or difference is an integer sum rounded as the
-// extended one would be.
+// term F x v^p is exact (F is zero or at least 2^-64 in every picture): the
+// column terms are formed as extended reals, the row terms as integers in
+// fixed point, and each pixel's sum or difference is an integer sum rounded
+// as the extended one would be.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "extended_real.h"
+#include "renderer_formula.h"
+#include "rounding.h"
 #include "types.h"
+#include "wide_integer.h"
 
 namespace ringcore {
 
@@ -26,17 +30,96 @@ class RealColours {
 public:
     explicit RealColours(const PatternSettings& settings);
 
+    [[nodiscard]] std::size_t rows() const { return rowTerms_.size(); }
+
     // T of column pair x; false on a column-term overflow.
     bool columnTerm(std::int32_t x, std::int32_t& out) const;
 
-    // The colour indices of the rows from `first` on with column term T,
-    // up to the first row whose value overflows. Returns that row, or
-    // halfHeight when none overflows.
-    std::size_t column(std::int32_t columnTerm, std::size_t first, std::span<std::int16_t> colours) const;
+    // How many rows from row 0 on have values that fit with column term T.
+    // The values grow with the row (sums) or fall (differences), so the rows
+    // that overflow are all those from the first one that does.
+    [[nodiscard]] std::size_t fittingRows(std::int32_t columnTerm) const;
+
+    // Calls body(column) with column(T) giving the colour index of each row
+    // that fits with column term T, for the picture's formula and colour count.
+    template <typename Body>
+    void withColumns(Body&& body) const {
+        withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
+            if (fractionBits_ > narrowFractionBits) {
+                body([&](std::int32_t t) {
+                    return WideColumn<decltype(isSum), decltype(colourCount)>{
+                        rowTerms_.data(), Signed128(t) << fractionBits_, fractionBits_, colourCount};
+                });
+            } else {
+                body([&](std::int32_t t) {
+                    return NarrowColumn<decltype(isSum), decltype(colourCount)>{
+                        rowRounding_.data(), static_cast<std::uint32_t>(t), colourCount};
+                });
+            }
+        });
+    }
 
 private:
-    template <bool Wide>
-    std::size_t columnOf(std::int32_t columnTerm, std::size_t first, std::span<std::int16_t> colours) const;
+    // Beyond 31 fraction bits a pixel's exact sum may need more than 64 bits.
+    static constexpr int narrowFractionBits = 31;
+
+    // c = V rem colourCount for a value V of the formula. A sum is never
+    // negative and a difference's |V| only at -2^31, whose remainder is 0
+    // for every power of two: the modes' counts take the unsigned remainder.
+    template <typename IsSum, typename ColourCount>
+    static std::int16_t colourOf(std::int32_t value, ColourCount colourCount) {
+        if constexpr (!IsSum{}) {
+            value = wrappingAbs(value);
+        }
+        if constexpr (std::is_same_v<ColourCount, std::int16_t>) {
+            return static_cast<std::int16_t>(value % colourCount);
+        } else {
+            return static_cast<std::int16_t>(static_cast<std::uint32_t>(value) %
+                                             static_cast<std::uint32_t>(ColourCount::value));
+        }
+    }
+
+    // A row's value with any column term T, up to 31 fraction bits: with
+    // the row term's signed fixed-point value u (r for sums, -r for
+    // differences), T + u / 2^bits rounded to the nearest with ties to even is
+    // (T + offset) & mask, since T is a whole number: offset is the floor of
+    // u / 2^bits, plus 1 when its rest lies above the half, and at a tie
+    // plus 1 with mask ~1 (the even one of the two). Taken modulo 2^32, which
+    // is exact for every value that fits.
+    struct RowRounding {
+        std::uint32_t offset;
+        std::uint32_t mask;
+    };
+
+    template <typename IsSum, typename ColourCount>
+    struct NarrowColumn {
+        const RowRounding* rows;
+        std::uint32_t columnTerm;
+        ColourCount colourCount;
+
+        std::int16_t operator()(std::size_t y) const {
+            const RowRounding row = rows[y];
+            return colourOf<IsSum>(static_cast<std::int32_t>((columnTerm + row.offset) & row.mask), colourCount);
+        }
+    };
+
+    template <typename IsSum, typename ColourCount>
+    struct WideColumn {
+        const std::int64_t* rowTerms;
+        Signed128 columnTerm;  // T x 2^fractionBits
+        int fractionBits;
+        ColourCount colourCount;
+
+        std::int16_t operator()(std::size_t y) const {
+            const Signed128 r(rowTerms[y]);
+            std::int32_t value = 0;
+            roundFixedToInt32<true>(IsSum{} ? columnTerm + r : columnTerm - r, fractionBits, value);
+            return colourOf<IsSum>(value, colourCount);
+        }
+    };
+
+    // Whether the value of row y fits with column term T.
+    [[nodiscard]] bool fits(std::int32_t columnTerm, std::size_t y) const;
 
     bool isSum_;
     bool isCubed_;
@@ -46,6 +129,7 @@ private:
     // F x y^p x 2^fractionBits, exact; values far beyond the 32-bit range are
     // held as 2^62, which overflows any pixel as well.
     std::vector<std::int64_t> rowTerms_;
+    std::vector<RowRounding> rowRounding_;  // up to 31 fraction bits
 };
 
 }  // namespace ringcore

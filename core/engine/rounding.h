@@ -8,14 +8,13 @@
 #include <cstdint>
 
 #include "extended_real.h"
+#include "wide_integer.h"
 
 namespace ringcore {
 
 inline bool roundToInt32(ExtendedReal value, std::int32_t& out) {
     return value.roundToInt32(out);
 }
-
-__extension__ typedef __int128 FixedWide;
 
 // The real n / 2^fractionBits as an extended real would hold it, rounded to
 // the nearest 32-bit integer. Up to 31 fraction bits and |n| < 2^63 the value
@@ -25,29 +24,27 @@ __extension__ typedef __int128 FixedWide;
 template <bool Wide, typename Fixed>
 inline bool roundFixedToInt32(Fixed n, int fractionBits, std::int32_t& out) {
     if constexpr (Wide) {
-        __extension__ typedef unsigned __int128 Magnitude;
-        const bool negative = n < 0;
-        Magnitude m = negative ? Magnitude{0} - static_cast<Magnitude>(n) : static_cast<Magnitude>(n);
-        const auto high = static_cast<std::uint64_t>(m >> 64U);
-        if (high != 0) {
-            const int shift = 64 - std::countl_zero(high);  // the bits below the 64 significant ones
-            const Magnitude rest = m & ((Magnitude{1} << shift) - 1);
-            const Magnitude half = Magnitude{1} << (shift - 1);
-            m -= rest;
-            if (rest > half || (rest == half && ((m >> shift) & 1U) != 0)) {
-                m += Magnitude{1} << shift;
+        const bool negative = n.negative();
+        Unsigned128 m = n.magnitude();
+        if (m.high != 0) {
+            const int shift = 64 - std::countl_zero(m.high);  // the bits below the 64 significant ones
+            const Unsigned128 rest = m & lowBits(shift);
+            const Unsigned128 half = Unsigned128{1} << (shift - 1);
+            m = m - rest;
+            if (rest > half || (rest == half && ((m >> shift).low & 1U) != 0)) {
+                m = m + (Unsigned128{1} << shift);
             }
         }
-        Magnitude whole = m >> fractionBits;
-        const Magnitude rest = m & ((Magnitude{1} << fractionBits) - 1);
-        const Magnitude half = Magnitude{1} << (fractionBits - 1);
-        if (rest > half || (rest == half && (whole & 1U) != 0)) {
-            ++whole;
+        Unsigned128 whole = m >> fractionBits;
+        const Unsigned128 rest = m & lowBits(fractionBits);
+        const Unsigned128 half = Unsigned128{1} << (fractionBits - 1);
+        if (rest > half || (rest == half && (whole.low & 1U) != 0)) {
+            whole = whole + Unsigned128{1};
         }
-        if (whole > (negative ? Magnitude{1} << 31U : (Magnitude{1} << 31U) - 1)) {
+        if (whole > Unsigned128{negative ? std::uint64_t{1} << 31U : (std::uint64_t{1} << 31U) - 1}) {
             return false;
         }
-        const auto magnitude = static_cast<std::int64_t>(whole);
+        const auto magnitude = static_cast<std::int64_t>(whole.low);
         out = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
         return true;
     } else {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "replacing_file.h"
 
-#include <fcntl.h>
+#ifdef __linux__
 #include <linux/magic.h>
-#include <sys/stat.h>
 #include <sys/statfs.h>
-#include <unistd.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -15,15 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "posix_files.h"
+
 namespace ringcore {
 namespace {
 
 std::string systemReason() {
     return std::strerror(errno);
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::string parentOf(const std::string& path) {
@@ -35,7 +32,7 @@ std::string parentOf(const std::string& path) {
 int standardDescriptorOf(const struct stat& standing) {
     for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
         struct stat open {};
-        if (::fstat(fd, &open) == 0 && sameFile(open, standing)) {
+        if (::fstat(fd, &open) == 0 && posix::sameFile(open, standing)) {
             return fd;
         }
     }
@@ -45,6 +42,7 @@ int standardDescriptorOf(const struct stat& standing) {
 // Whether `path`, or a link on the way from it, lies in /proc (as
 // /dev/stdout leads to /proc/self/fd/1, even when that descriptor is closed):
 // renaming over such a name would replace a system link.
+#ifdef __linux__
 bool leadsThroughProc(std::string path) {
     constexpr int mostLinks = 40;
     for (int hop = 0; hop < mostLinks; ++hop) {
@@ -67,6 +65,11 @@ bool leadsThroughProc(std::string path) {
     }
     return false;
 }
+#else
+bool leadsThroughProc(const std::string& /*path*/) {
+    return false;  // no /proc
+}
+#endif
 
 // The temporary file's pattern: the name and ".XXXXXX", the name cut short
 // where the whole would not fit a directory entry.
@@ -122,11 +125,12 @@ bool ReplacingFile::check(std::string& error) {
     case Way::Refused:
         return false;
     case Way::Descriptor: {
-        const int flags = ::fcntl(standard, F_GETFL);
-        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-            error = std::strerror(EBADF);
+        const int copy = posix::duplicate(standard);
+        if (copy < 0) {
+            error = systemReason();
             return false;
         }
+        ::close(copy);
         return true;
     }
     case Way::Direct:
@@ -148,7 +152,7 @@ int ReplacingFile::open(std::string& error) {
         return -1;
     }
     if (way != Way::Temporary) {
-        fd_ = way == Way::Descriptor ? ::fcntl(standard, F_DUPFD_CLOEXEC, 0)
+        fd_ = way == Way::Descriptor ? posix::duplicate(standard)
                                      : ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) {
             error = systemReason();
@@ -159,16 +163,16 @@ int ReplacingFile::open(std::string& error) {
     const std::string pattern = temporaryPattern(path_);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    fd_ = posix::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
         error = systemReason();
         return -1;
     }
     temporary_ = name.data();
     // mkstemp makes it private; the finished file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    const mode_t mask = posix::umask(0);
+    posix::umask(mask);
+    posix::fchmod(fd_, 0666 & ~mask);
     return fd_;
 }
 
@@ -196,7 +200,7 @@ bool ReplacingFile::commit(std::string& error) {
         }
     }
     // On some file systems a full disk shows only here.
-    if (written && !direct_ && fd_ >= 0 && ::fsync(fd_) != 0) {
+    if (written && !direct_ && fd_ >= 0 && posix::fsync(fd_) != 0) {
         error = systemReason();
         written = false;
     }
@@ -206,7 +210,7 @@ bool ReplacingFile::commit(std::string& error) {
         error = systemReason();
         written = false;
     }
-    if (written && !direct_ && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (written && !direct_ && posix::rename(temporary_.c_str(), path_.c_str()) != 0) {
         error = systemReason();
         written = false;
     }
@@ -224,7 +228,7 @@ bool replaceFileContent(const std::string& path, std::string_view content, std::
     }
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        const ssize_t n = posix::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -238,19 +242,19 @@ bool replaceFileContent(const std::string& path, std::string_view content, std::
 }
 
 bool sameOutput(const std::string& a, const std::string& b) {
+    const auto normal = [](const std::string& path) {
+        std::error_code ignored;
+        return std::filesystem::absolute(path, ignored).lexically_normal();
+    };
+    if (normal(a) == normal(b)) {
+        return true;
+    }
     const auto standing = [](const std::string& path, struct stat& found) {
         return path == "-" ? ::fstat(STDOUT_FILENO, &found) == 0 : ::stat(path.c_str(), &found) == 0;
     };
     struct stat first {};
     struct stat second {};
-    if (standing(a, first) && standing(b, second)) {
-        return sameFile(first, second);
-    }
-    const auto normal = [](const std::string& path) {
-        std::error_code ignored;
-        return std::filesystem::absolute(path, ignored).lexically_normal();
-    };
-    return normal(a) == normal(b);
+    return standing(a, first) && standing(b, second) && posix::sameFile(first, second);
 }
 
 }  // namespace ringcore

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "png_writer.h"
+#include "posix_files.h"
 
 namespace ringcore {
 
@@ -63,13 +61,13 @@ bool saveNewScreenshot(const Screen& screen, const std::filesystem::path& direct
     constexpr int mostNames = 10000;
     for (int n = 1; n <= mostNames; ++n) {
         path = directory / (n == 1 ? stem + ".png" : stem + '-' + std::to_string(n) + ".png");
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = open(path.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             close(fd);
             if (saveScreenshot(screen, path.string(), error, atAspect)) {
                 return true;
             }
-            unlink(path.c_str());
+            unlink(path.string().c_str());
             return false;
         }
         if (errno != EEXIST) {

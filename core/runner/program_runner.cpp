@@ -13,6 +13,9 @@
 #include "platform_options.h"
 #include "printable_text.h"
 #include "replacing_file.h"
+#ifdef _WIN32
+#include "saver_start.h"
+#endif
 #include "session_key_recorder.h"
 #include "start_mode_host.h"
 #include "window_host.h"
@@ -32,12 +35,17 @@ void onTerminate(int /*signal*/) {
 // terminal or ssh session) end the program as a closed window does, so that
 // the recordings are finished and complete.
 void endNormallyOnSignals() {
+#ifdef _WIN32
+    std::signal(SIGTERM, onTerminate);
+    std::signal(SIGINT, onTerminate);
+#else
     struct sigaction action {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         sigaction(signal, &action, nullptr);
     }
+#endif
 }
 
 // Whether the recordings can be written where they are to go (see
@@ -156,7 +164,25 @@ int printed(const std::string& programName, const std::string& text) {
 int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
                ProgramMain programMain) {
     // A message to a pipe whose reader has gone is lost, and the program goes on.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef _WIN32
+    // A .scr takes the screen saver's command line, and its settings become options.
+    SaverStart saver;
+    std::vector<const char*> saverArguments{argv[0]};
+    if (startedAsScreenSaver()) {
+        saver = startScreenSaver(argc, argv, programName);
+        if (saver.status) {
+            return *saver.status;
+        }
+        for (const std::string& option : saver.options) {
+            saverArguments.push_back(option.c_str());
+        }
+        argc = static_cast<int>(saverArguments.size());
+        argv = saverArguments.data();
+    }
+#endif
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (parsed.outcome) {
     case OptionsParse::Outcome::Help:
@@ -173,7 +199,12 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     case OptionsParse::Outcome::Run:
         break;
     }
+#ifdef _WIN32
+    PlatformOptions options = parsed.options;
+    options.saverWindow = saver.saverWindow;
+#else
     const PlatformOptions& options = parsed.options;
+#endif
     if (const std::string clash = outputClash(options); !clash.empty()) {
         std::cerr << programName << ": " << clash << '\n' << usageText(programName);
         return 2;

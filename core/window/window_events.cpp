@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "window_events.h"
 
-#include <poll.h>
-
 // Xlib's macros (None, Status, Bool ...) stay inside this file.
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <poll.h>
+#endif
 
 namespace ringcore {
 
@@ -24,6 +26,7 @@ void EventWait::attach(SDL_Window* window) {
 }
 
 void EventWait::wait(int timeoutMs) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
     if (fd_ < 0) {
         SDL_WaitEventTimeout(nullptr, timeoutMs);
         return;
@@ -37,6 +40,9 @@ void EventWait::wait(int timeoutMs) const {
     }
     pollfd connection{fd_, POLLIN, 0};
     poll(&connection, 1, timeoutMs);
+#else
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+#endif
 }
 
 }  // namespace ringcore

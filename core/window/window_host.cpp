@@ -14,6 +14,7 @@
 
 #include "printable_text.h"
 #include "screenshot.h"
+#include "shot_folder.h"
 #include "window_events.h"
 #include "window_fit.h"
 #include "window_icon.h"
@@ -44,10 +45,12 @@ bool showsPictures(const char* driver) {
     return !name.empty() && name != "offscreen" && name != "dummy";
 }
 
+#ifndef _WIN32
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
 }
+#endif
 
 }  // namespace
 
@@ -118,6 +121,9 @@ bool WindowHost::chooseVideoDriver() {
         }
         return true;
     }
+#ifdef _WIN32
+    return true;  // SDL's one driver there shows the Windows desktop
+#else
     std::string drivers;
     if (isSet("DISPLAY")) {
         drivers = "x11";
@@ -133,6 +139,7 @@ bool WindowHost::chooseVideoDriver() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     onlyX11_ = drivers == "x11";
     return true;
+#endif
 }
 
 bool WindowHost::createWindow() {
@@ -150,6 +157,10 @@ bool WindowHost::createWindow() {
             return false;
         }
         foreign_.watch(window_);
+    } else if (options_.saverWindow) {
+        if (!createSaverWindow()) {
+            return false;
+        }
     } else {
         // Made hidden, so that its frame is known before it is placed.
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -177,6 +188,32 @@ bool WindowHost::createWindow() {
         failure_ = "cannot open a window: the display does not use 32-bit pixels";
         return false;
     }
+    return true;
+}
+
+// A window without a frame over every display, above the others, without a
+// pointer: the screen saver's.
+bool WindowHost::createSaverWindow() {
+    SDL_Rect all{};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_UnionRect(&all, &bounds, &all);
+        }
+    }
+    if (SDL_RectEmpty(&all) == SDL_TRUE) {
+        failure_ = sdlFailure("no display to cover");
+        return false;
+    }
+    window_ = SDL_CreateWindow(programName_.c_str(), all.x, all.y, all.w, all.h,
+                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
+    if (window_ == nullptr) {
+        failure_ = sdlFailure("cannot create the window");
+        return false;
+    }
+    SDL_RaiseWindow(window_);
+    fullscreen_ = true;
+    showPointer(false);
     return true;
 }
 
@@ -269,6 +306,10 @@ void WindowHost::pollEvents(const Screen& screen, KeyQueue& keys) {
 }
 
 void WindowHost::handle(const SDL_Event& event, const Screen& screen, KeyQueue& keys) {
+    if (options_.saverWindow && saverInput_.ends(event)) {
+        closed_ = true;  // the user is back
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         closed_ = true;
@@ -364,7 +405,7 @@ void WindowHost::saveShot(const Screen& screen) {
     localtime_r(&now, &local);
     std::filesystem::path path;
     std::string error;
-    if (saveNewScreenshot(screen, {}, programName_, local, path, error, shotAspect_)) {
+    if (saveNewScreenshot(screen, shotFolder(), programName_, local, path, error, shotAspect_)) {
         const std::string shown = printableText(path.string());
         std::cerr << programName_ << ": screenshot saved as " << shown << '\n';
         showInTitle("saved " + shown, shotTitleTime);

@@ -15,6 +15,7 @@
 #include "foreign_window.h"
 #include "gif_recorder.h"
 #include "key_script.h"
+#include "saver_input.h"
 #include "script_player.h"
 #include "window_events.h"
 #include "window_frame.h"
@@ -78,6 +79,7 @@ private:
     bool open();
     bool chooseVideoDriver();
     bool createWindow();
+    bool createSaverWindow();
     void placeWindow();
     void close();
     void pollEvents(const Screen& screen, KeyQueue& keys);
@@ -101,6 +103,7 @@ private:
     std::string failure_;
     SDL_Window* window_ = nullptr;
     ForeignWindow foreign_;
+    SaverInput saverInput_;
     EventWait eventWait_;
     ScaledFrame frame_;
     ScaledFrame::Colours colours_{};

@@ -22,6 +22,9 @@ struct WindowOptions {
     bool root = false;                      // draw into the root window
     Scaling scaling = Scaling::Sharp;
     std::int32_t pace = 0;  // column pairs per second; 0: no limit
+    // A screen saver's own window (Windows): over every display, without a
+    // pointer, ended by any key, click or move of the mouse.
+    bool saverWindow = false;
 };
 
 }  // namespace ringcore

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "foreign_window.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
+
+#include "foreign_window.h"
 
 namespace ringcore {
 namespace {

@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The Windows build's zip: both programs, the screen saver, and the README
+# and licence as text files with Windows line ends.
+set(RING_ZIP_NAME ringview-${PROJECT_VERSION}-windows-x86_64)
+set(RING_ZIP_DIR ${CMAKE_BINARY_DIR}/zip/${RING_ZIP_NAME})
+set(RING_ZIP ${CMAKE_BINARY_DIR}/${RING_ZIP_NAME}.zip)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/zip)
+add_custom_command(OUTPUT ${RING_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${RING_ZIP_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RING_ZIP_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ringview> $<TARGET_FILE:ringdrift> $<TARGET_FILE:ringdrift_saver>
+          ${RING_ZIP_DIR}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${RING_ZIP_DIR}/README.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/LICENSE -DOUTPUT=${RING_ZIP_DIR}/LICENSE.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${RING_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${RING_ZIP} --format=zip ${RING_ZIP_NAME}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/zip
+  DEPENDS ringview ringdrift ringdrift_saver ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+  VERBATIM)
+add_custom_target(windows_zip ALL DEPENDS ${RING_ZIP})

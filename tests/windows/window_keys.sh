@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# ringview.exe's window under Wine on Xvfb: keys typed into it with xdotool
+# reach the program, and Print Screen then saves into the user's Pictures
+# folder what the native headless run saves; closing the window ends it.
+# shellcheck source=wine_common.bash
+source "$(dirname "$0")/wine_common.bash"
+start_xvfb 1280x1024
+
+"$native/ringview" --display=headless --keys="hdP{Enter}12{Enter}{Up}{shot:$dir/headless.png}"
+
+mkdir "$dir/run"
+(cd "$dir/run" && exec wine "$win/ringview.exe" 2>"$dir/ringview.log") &
+program=$!
+pids+=("$program")
+window=$(find_window ringview)
+check "the ringview window opens under Wine" "[ -n '$window' ]"
+[ -n "$window" ] || { cat "$dir/ringview.log"; exit 1; }
+xdotool windowfocus --sync "$window"
+for keys in "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"; do
+  # shellcheck disable=SC2086
+  xdotool $keys
+  sleep 0.3
+done
+
+# Print Screen until a shot equals the headless one; each press saves a new file.
+pictures=$(wine cmd /c echo %USERPROFILE%\\Pictures | tr -d '\r')
+pictures=$(winepath -u "$pictures")
+saved_count() { grep -c 'screenshot saved as' "$dir/ringview.log"; }
+saved_at_least() { [ "$(saved_count)" -ge "$1" ]; }
+saved_equal() {
+  local count=$(($(saved_count) + 1)) name
+  xdotool key Print
+  wait_for 10 saved_at_least "$count" || return 1
+  name=$(grep -o 'ringview-[0-9-]*\.png' "$dir/ringview.log" | tail -1)
+  cmp -s "$dir/headless.png" "$pictures/$name"
+}
+equal=no
+for _ in 1 2 3 4 5; do
+  sleep 1
+  if saved_equal; then equal=yes; break; fi
+done
+check "the shot after the typed keys equals the headless shot, pixels and palette" "[ $equal = yes ]"
+check "the shots land in the Pictures folder as ringview-YYYYMMDD-HHMMSS.png" \
+  "ls '$pictures' | grep -Eq '^ringview-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png\$'"
+check "the message names the shot's Windows path as it is" "grep -qF 'Pictures\\ringview-' '$dir/ringview.log'"
+check "none lands beside the program's working folder" "[ -z \"\$(ls '$dir/run')\" ]"
+
+xdotool type q
+check "q ends ringview.exe" "exits_within 20 $program"
+check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
+exit $fail
