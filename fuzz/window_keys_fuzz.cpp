@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool alt = (modifiers & KMOD_ALT) != 0;
     ringfuzz::require((down.action == KeyDown::Action::ToggleFullscreen) == (enter && alt && !repeat),
                       "Alt+Enter, and only it, toggles full screen, once per press");
-    ringfuzz::require((down.action == KeyDown::Action::Screenshot) == (sym == SDLK_PRINTSCREEN && !repeat),
-                      "Print Screen, and only it, takes a shot, once per press");
+    const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+    const bool shotKey = sym == SDLK_PRINTSCREEN || (sym == SDLK_F12 && ctrl);
+    ringfuzz::require((down.action == KeyDown::Action::Screenshot) == (shotKey && !repeat),
+                      "Print Screen and Ctrl+F12, and only they, take a shot, once per press");
     if (down.action == KeyDown::Action::Key) {
         const ringcore::KeyCode key = down.key;
         ringfuzz::require(!key.isEmpty(), "a key has a code");

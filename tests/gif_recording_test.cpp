@@ -3,7 +3,11 @@
 // with the exact palette and the virtual clock's delays.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "drift.h"
@@ -195,6 +199,143 @@ TEST(GifRecording, AFileThatCannotBeWrittenIsReported) {
     std::string error;
     EXPECT_FALSE(recorder.finish(10, error));
     EXPECT_EQ(error, "No such file or directory");
+}
+
+// A plain screen of `mode` in one colour.
+ringcore::Screen plainScreen(ringcore::DisplayMode mode, std::uint8_t colour) {
+    ringcore::Screen screen;
+    screen.mode = mode;
+    screen.geometry = ringcore::geometryOf(mode);
+    screen.pixels.assign(
+        static_cast<std::size_t>(screen.geometry.width) * static_cast<std::size_t>(screen.geometry.height), colour);
+    screen.registers = ringcore::defaultPalette(mode);
+    return screen;
+}
+
+// A fresh folder of the test's own.
+std::string freshFolder(const std::string& name) {
+    std::string dir = temp(name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Longer than a GIF's delay field holds (655.35 s), a frame is shown for
+// its whole time: 15 idle minutes record 15 minutes, in even parts.
+TEST(GifRecording, AFrameHeldForMinutesKeepsItsWholeTime) {
+    const std::string path = temp("idle.gif");
+    ringcore::GifRecorder recorder(path);
+    const auto mode = ringcore::DisplayMode::Mode320x200x256;
+    const std::int64_t idle = std::int64_t{15} * 60 * 100;
+    recorder.offer(plainScreen(mode, 3), 0);
+    recorder.offer(plainScreen(mode, 4), idle);
+    std::string error;
+    ASSERT_TRUE(recorder.finish(idle + 100, error)) << error;
+    const GifAnimation gif = decode(path);
+    ASSERT_EQ(gif.frames.size(), 3U);
+    EXPECT_EQ(gif.frames[0].delay, 45000);
+    EXPECT_EQ(gif.frames[1].delay, 45000);
+    EXPECT_EQ(gif.frames[1].screen, gif.frames[0].screen) << "the held frame, unchanged";
+    EXPECT_EQ(gif.frames[2].delay, 100);
+    EXPECT_NE(gif.frames[2].screen, gif.frames[0].screen);
+
+    // Up to the field's largest delay the frame is one; a hundredth more makes two.
+    for (const std::int64_t held : {std::int64_t{65535}, std::int64_t{65536}, std::int64_t{3 * 65535 + 2}}) {
+        ringcore::GifRecorder edge(path);
+        edge.offer(plainScreen(mode, 3), 0);
+        edge.offer(plainScreen(mode, 4), held);
+        ASSERT_TRUE(edge.finish(held + 100, error)) << error;
+        const GifAnimation parts = decode(path);
+        std::int64_t total = 0;
+        for (std::size_t n = 0; n + 1 < parts.frames.size(); ++n) {
+            EXPECT_LE(parts.frames[n].delay, 65535) << held;
+            EXPECT_GE(parts.frames[n].delay, 32768) << held;
+            total += parts.frames[n].delay;
+        }
+        EXPECT_EQ(total, held);
+        EXPECT_EQ(parts.frames.size(), static_cast<std::size_t>((held + 65534) / 65535 + 1)) << held;
+    }
+}
+
+// The file after a mode change: the number before the extension, or at the
+// end of a name that has none.
+TEST(GifRecording, TheNamesOfTheFilesAfterAModeChange) {
+    const std::string dir = freshFolder("names");
+    std::filesystem::create_directories(dir + "/a.d");
+    const struct {
+        const char* name;
+        const char* second;
+    } cases[] = {
+        {"x.gif", "x-2.gif"},       {"a.b.gif", "a.b-2.gif"}, {".gif", ".gif-2"},
+        {"a.d/.gif", "a.d/.gif-2"}, {"a.d/x", "a.d/x-2"},     {"x.", "x-2."},
+    };
+    for (const auto& c : cases) {
+        ringcore::GifRecorder recorder(dir + "/" + c.name);
+        recorder.offer(plainScreen(ringcore::DisplayMode::Mode320x200x256, 1), 0);
+        recorder.offer(plainScreen(ringcore::DisplayMode::Mode640x480x16, 2), 100);
+        std::string error;
+        ASSERT_TRUE(recorder.finish(200, error)) << c.name << ": " << error;
+        ASSERT_EQ(recorder.paths().size(), 2U) << c.name;
+        EXPECT_EQ(recorder.paths()[1], dir + "/" + c.second) << c.name;
+        EXPECT_EQ(decode(dir + "/" + c.second).width, 640) << c.name;
+    }
+}
+
+// Names that are taken, by a file or a link, are passed over; each later
+// mode change takes the next free one.
+TEST(GifRecording, LaterFilesTakeTheNextFreeName) {
+    const std::string dir = freshFolder("free");
+    std::ofstream(dir + "/x-2.gif") << "keep";
+    std::filesystem::create_symlink("nowhere", dir + "/x-3.gif");
+    ringcore::GifRecorder recorder(dir + "/x.gif");
+    const auto small = ringcore::DisplayMode::Mode320x200x256;
+    const auto large = ringcore::DisplayMode::Mode640x480x16;
+    recorder.offer(plainScreen(small, 1), 0);
+    recorder.offer(plainScreen(large, 2), 100);
+    recorder.offer(plainScreen(small, 3), 200);
+    std::string error;
+    ASSERT_TRUE(recorder.finish(300, error)) << error;
+    EXPECT_EQ(recorder.paths(), (std::vector<std::string>{dir + "/x.gif", dir + "/x-4.gif", dir + "/x-5.gif"}));
+    std::ifstream kept(dir + "/x-2.gif");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/x-3.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/nowhere"));
+    EXPECT_EQ(decode(dir + "/x-4.gif").width, 640);
+    EXPECT_EQ(decode(dir + "/x-5.gif").width, 320);
+}
+
+// A later file that cannot be written is the one named, and nothing of it is left.
+TEST(GifRecording, TheLaterFileThatFailedIsNamed) {
+    const std::string dir = freshFolder("later");
+    // The longest name there is: with "-2" it no longer fits.
+    const std::string first = dir + "/" + std::string(NAME_MAX - 4, 'n') + ".gif";
+    ringcore::GifRecorder recorder(first);
+    recorder.offer(plainScreen(ringcore::DisplayMode::Mode320x200x256, 1), 0);
+    recorder.offer(plainScreen(ringcore::DisplayMode::Mode640x480x16, 2), 100);
+    std::string error;
+    EXPECT_FALSE(recorder.finish(200, error));
+    EXPECT_EQ(error, std::strerror(ENAMETOOLONG));
+    EXPECT_EQ(recorder.failedPath(), dir + "/" + std::string(NAME_MAX - 4, 'n') + "-2.gif");
+    EXPECT_EQ(decode(first).width, 320);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// Written into a device or a pipe, a recording is one GIF: it ends at the
+// first change of mode, and no file appears beside the device.
+TEST(GifRecording, AStreamEndsAtAModeChange) {
+    const std::string dir = freshFolder("stream");
+    std::filesystem::create_symlink("/dev/null", dir + "/null.gif");
+    ringcore::GifRecorder recorder(dir + "/null.gif");
+    recorder.offer(plainScreen(ringcore::DisplayMode::Mode320x200x256, 1), 0);
+    recorder.offer(plainScreen(ringcore::DisplayMode::Mode640x480x16, 2), 100);
+    recorder.offer(plainScreen(ringcore::DisplayMode::Mode640x480x16, 3), 200);
+    std::string error;
+    EXPECT_TRUE(recorder.finish(300, error)) << error;
+    EXPECT_TRUE(recorder.endedAtModeChange());
+    EXPECT_EQ(recorder.paths().size(), 1U);
+    EXPECT_EQ(recorder.framesWritten(), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/null.gif"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

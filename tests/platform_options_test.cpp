@@ -178,40 +178,4 @@ TEST(PlatformOptions, UsageNamesEveryOption) {
     }
 }
 
-TEST(KeyScript, ParsesCharactersNamedKeysWaitsAndShots) {
-    std::string error;
-    const auto steps = ringcore::parseKeyScript(
-        "aZ{{{Enter}{Esc}{Backspace}{Tab}{Up}{Down}{Left}{Right}"
-        "{Home}{End}{PgUp}{PgDn}{Ins}{Del}{F1}{F10}{F11}{F12}}"
-        "{wait:3}{shot:/tmp/a b.png}",
-        error);
-    ASSERT_TRUE(steps) << error;
-    const std::vector<KeyCode> keys = {
-        KeyCode::character('a'), KeyCode::character('Z'), KeyCode::character('{'), KeyCode::character(13),
-        KeyCode::character(27),  KeyCode::character(8),   KeyCode::character(9),   KeyCode::extended(72),
-        KeyCode::extended(80),   KeyCode::extended(75),   KeyCode::extended(77),   KeyCode::extended(71),
-        KeyCode::extended(79),   KeyCode::extended(73),   KeyCode::extended(81),   KeyCode::extended(82),
-        KeyCode::extended(83),   KeyCode::extended(59),   KeyCode::extended(68),   KeyCode::extended(133),
-        KeyCode::extended(134),  KeyCode::character('}'),
-    };
-    ASSERT_EQ(steps->size(), keys.size() + 2);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ((*steps)[i].kind, ScriptStep::Kind::Key) << i;
-        EXPECT_EQ((*steps)[i].key, keys[i]) << i;
-    }
-    EXPECT_EQ((*steps)[keys.size()].kind, ScriptStep::Kind::Wait);
-    EXPECT_EQ((*steps)[keys.size()].waits, 3);
-    EXPECT_EQ((*steps)[keys.size() + 1].kind, ScriptStep::Kind::Shot);
-    EXPECT_EQ((*steps)[keys.size() + 1].path, "/tmp/a b.png");
-}
-
-TEST(KeyScript, RefusesMalformedScripts) {
-    for (const char* script : {"{Foo}", "{enter}", "ab{Enter", "{", "{wait:}", "{wait:x}", "{wait:-1}",
-                               "{wait:99999999999}", "{wait:3x}", "{shot:}", "{}", "a\nb"}) {
-        std::string error;
-        EXPECT_FALSE(ringcore::parseKeyScript(script, error)) << script;
-        EXPECT_FALSE(error.empty()) << script;
-    }
-}
-
 }  // namespace

@@ -97,6 +97,21 @@ TEST(ReadNumber, ALineLongerThan255CharactersIsAnOverflow) {
     EXPECT_EQ(i.read(std::string(254, '0') + "978{Backspace}{Backspace}{Backspace}{Enter}"), 0);
 }
 
+// Of a longer line, exactly the first 255 characters are echoed.
+TEST(ReadNumber, EchoesAtMost255Characters) {
+    for (const std::size_t typed : {std::size_t{254}, std::size_t{255}, std::size_t{256}, std::size_t{300}}) {
+        Entry e;
+        e.read(std::string(typed, '1') + "{Enter}3{Enter}");
+        std::size_t shown = 0;
+        for (int row = 1; row <= 25; ++row) {
+            for (int column = 1; column <= 40; ++column) {
+                shown += textShows(e.screen(), row, column, "1", 15) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(shown, std::min<std::size_t>(typed, 255)) << typed << " typed";
+    }
+}
+
 TEST(ReadNumber, SyntaxCases) {
     struct Case {
         const char* typed;

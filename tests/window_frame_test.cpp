@@ -180,6 +180,26 @@ TEST(WindowFrame, SharpScalingBlursEachEdgeByAtMostOnePixel) {
     }
 }
 
+// The weights exactly: a mixed pixel takes the second source pixel's share
+// of its width, in 256ths, rounded to the nearest.
+TEST(WindowFrame, SharpScalingWeighsEachShareRounded) {
+    using ringcore::ScaleTap;
+    struct Case {
+        int count, sourceCount;
+        std::vector<ScaleTap> taps;
+    };
+    for (const Case& c : {
+             // 5 pixels onto 6 (as 200 rows onto 240): shares 4/5, 3/5, 2/5, 1/5 of 256.
+             Case{6, 5, {{0, 0, 0}, {0, 1, 205}, {1, 2, 154}, {2, 3, 102}, {3, 4, 51}, {4, 4, 0}}},
+             // Twice as large first (2:1), then 6 inner pixels onto 7: shares 4/6 and 2/6.
+             Case{7, 3, {{0, 0, 0}, {0, 0, 0}, {0, 1, 171}, {1, 1, 0}, {1, 2, 85}, {2, 2, 0}, {2, 2, 0}}},
+             // Exactly 2:1: blocks, nothing mixed.
+             Case{4, 2, {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {1, 1, 0}}},
+         }) {
+        EXPECT_EQ(ringcore::sharpTaps(c.count, c.sourceCount), c.taps) << c.sourceCount << " onto " << c.count;
+    }
+}
+
 TEST(WindowFrame, SharpScalingMixesTheTwoColoursChannelByChannel) {
     // Black and a bright colour side by side, 2 x 1 in a 4:3 area of 3 x 2:
     // the middle column covers half of each.

@@ -9,12 +9,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -153,15 +155,26 @@ std::vector<std::vector<std::uint8_t>> selectGlyphs(const Font& font, std::vecto
     return selected;
 }
 
+// The codes the programs write: printable ASCII (the panel, the messages,
+// the echo of the zoom entry) and the arrows 24 and 25 of the panel.
+bool writtenByThePrograms(int code) {
+    return (code >= 32 && code <= 126) || code == 24 || code == 25;
+}
+
+// Only a glyph that the programs would show is worth a word: the console
+// fonts lack some of the code page's other symbols, which nothing draws.
 void warnAboutMissing(const std::string& path, const std::vector<int>& missing, bool hasReplacement) {
-    if (missing.empty()) {
+    std::vector<int> shown;
+    std::copy_if(missing.begin(), missing.end(), std::back_inserter(shown), writtenByThePrograms);
+    if (shown.empty()) {
         return;
     }
-    std::cerr << "psf_glyphs: warning: " << path << " has no glyph for CP437 codes";
-    for (const int code : missing) {
+    std::cerr << "psf_glyphs: warning: " << path << " has no glyph for the CP437 codes";
+    for (const int code : shown) {
         std::cerr << ' ' << code;
     }
-    std::cerr << (hasReplacement ? "; using its U+FFFD glyph\n" : "; leaving them blank\n");
+    std::cerr << ", which the programs write"
+              << (hasReplacement ? "; using its U+FFFD glyph\n" : "; leaving them blank\n");
 }
 
 void writeTable(std::ostream& out, const std::string& name, const std::vector<std::vector<std::uint8_t>>& glyphs) {

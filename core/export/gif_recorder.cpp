@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
+#include "posix_files.h"
 #include "replacing_file.h"
 #include "screenshot.h"
 
@@ -37,15 +40,14 @@ bool samePalette(const PaletteTable& a, const PaletteTable& b, int count) {
     return std::equal(a.begin(), a.begin() + count, b.begin());
 }
 
-// The name of the n-th file of a recording: NAME.gif, NAME-2.gif, ...
-std::string partPath(const std::string& path, std::size_t n) {
-    if (n == 1) {
-        return path;
-    }
+// The name of the n-th file of a recording: NAME-2.gif, NAME-3.gif, ... The
+// number goes before the extension; a name whose only dot is its first
+// character (".gif", a hidden file) has none, and gets it at its end.
+std::string partPath(const std::string& path, int n) {
     const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::size_t dot = path.rfind('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    const std::size_t cut = hasExtension ? dot : path.size();
+    const std::size_t cut = dot != std::string::npos && dot > nameStart ? dot : path.size();
     return path.substr(0, cut) + "-" + std::to_string(n) + path.substr(cut);
 }
 
@@ -63,12 +65,35 @@ GifRecorder::~GifRecorder() {
         int status = 0;
         EGifCloseFile(gif_, &status);  // unfinished: the ReplacingFile removes it
     }
+    if (!claimed_.empty()) {
+        ::unlink(claimed_.c_str());
+    }
 }
 
 void GifRecorder::fail(const std::string& what) {
     if (error_.empty()) {
         error_ = what;
+        failedPath_ = current_;
     }
+}
+
+bool GifRecorder::claimNextPart() {
+    constexpr int mostParts = 10000;
+    for (; nextPart_ <= mostParts; ++nextPart_) {
+        current_ = partPath(path_, nextPart_);
+        const int fd = ::open(current_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            claimed_ = current_;
+            ++nextPart_;
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    fail(std::strerror(errno));
+    return false;
 }
 
 void GifRecorder::offer(const Screen& screen, std::int64_t hundredths) {
@@ -97,6 +122,7 @@ bool GifRecorder::finish(std::int64_t hundredths, std::string& error) {
         holding_ = false;
     }
     if (paths_.empty()) {
+        current_ = path_;
         fail("nothing was shown to record");
     }
     if (gif_ != nullptr) {
@@ -107,8 +133,13 @@ bool GifRecorder::finish(std::int64_t hundredths, std::string& error) {
 }
 
 bool GifRecorder::open(const Frame& first) {
-    paths_.push_back(partPath(path_, paths_.size() + 1));
-    file_ = std::make_unique<ReplacingFile>(paths_.back());
+    // The first file is the one named; each later one takes the next free name.
+    current_ = path_;
+    if (!paths_.empty() && !claimNextPart()) {
+        return false;
+    }
+    paths_.push_back(current_);
+    file_ = std::make_unique<ReplacingFile>(current_);
     std::string reason;
     const int fd = file_->open(reason);
     if (fd < 0) {
@@ -154,15 +185,34 @@ bool GifRecorder::close() {
         fail(reason);
     }
     file_.reset();
+    if (!claimed_.empty() && !error_.empty()) {
+        ::unlink(claimed_.c_str());
+    }
+    claimed_.clear();
     return error_.empty();
 }
 
 void GifRecorder::write(const Frame& frame, std::int64_t delay) {
-    if (!error_.empty()) {
+    if (!error_.empty() || endedAtModeChange_) {
+        return;
+    }
+    // A delay beyond the field's 16 bits: the rest in frames that change
+    // nothing, in parts as even as can be.
+    if (delay > longestDelay) {
+        const std::int64_t parts = (delay + longestDelay - 1) / longestDelay;
+        for (std::int64_t k = 0; k < parts; ++k) {
+            write(k == 0 ? frame : shown_, delay / parts + (k < delay % parts ? 1 : 0));
+        }
         return;
     }
     if (gif_ != nullptr && (frame.width != shown_.width || frame.height != shown_.height)) {
+        // What is written into directly (standard output, a pipe) holds one GIF.
+        const bool stream = file_->writesDirectly();
         close();
+        if (stream) {
+            endedAtModeChange_ = true;
+            return;
+        }
     }
     if (gif_ == nullptr && !open(frame)) {
         return;
@@ -208,7 +258,7 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
-    control.DelayTime = static_cast<int>(std::min(delay, longestDelay));
+    control.DelayTime = static_cast<int>(delay);
     control.TransparentColor = transparent;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);

@@ -11,7 +11,13 @@
 // delay is not known yet, and the picture a viewer shows so far).
 //
 // A GIF keeps one size: when the screen mode changes, the recording goes on
-// in a new file, NAME-2.gif, NAME-3.gif, ...
+// in a new file, NAME-2.gif, NAME-3.gif, ..., each time the next name that
+// is free (claimed by creating it, never through a link, as the shots do).
+// A recording written into a stream (standard output, a pipe: see
+// ReplacingFile) ends at the first mode change instead.
+//
+// A frame shown for longer than a GIF delay can say (655.35 s) is followed
+// by frames that change nothing, so that the recording keeps its real time.
 //
 // At the 4:3 shape each pixel is written as the shots' whole block (5x6 in
 // 320x200, so 1600x1200); changes are still found on the emulated screen.
@@ -48,6 +54,10 @@ public:
 
     // The files begun so far (the first, then those after mode changes).
     [[nodiscard]] const std::vector<std::string>& paths() const { return paths_; }
+    // The file that the first failure was in.
+    [[nodiscard]] const std::string& failedPath() const { return failedPath_; }
+    // Whether a stream's recording ended at a change of mode.
+    [[nodiscard]] bool endedAtModeChange() const { return endedAtModeChange_; }
     [[nodiscard]] int framesWritten() const { return framesWritten_; }
     // The first failure so far (the recording stops there); empty while all is well.
     [[nodiscard]] const std::string& error() const { return error_; }
@@ -67,6 +77,7 @@ private:
     bool close();
     void write(const Frame& frame, std::int64_t delay);
     void fail(const std::string& what);
+    bool claimNextPart();
 
     std::string path_;
     bool atAspect_;
@@ -83,6 +94,11 @@ private:
     std::vector<std::uint8_t> line_;
     int framesWritten_ = 0;
     std::string error_;
+    std::string current_;     // the file being opened or written
+    std::string failedPath_;  // where error_ happened
+    std::string claimed_;     // a later part's name, created empty, until its file is complete
+    int nextPart_ = 2;
+    bool endedAtModeChange_ = false;
 };
 
 }  // namespace ringcore

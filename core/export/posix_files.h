@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The POSIX file calls that the shots and recordings are written with. On
+// The POSIX file calls that the shots and recordings are written with, and
+// whether two descriptions are of one file. On
 // Windows they are made of the C runtime's: files are opened in binary mode
 // (the runtime's default would turn every line feed into CR LF), there are no
 // links to refuse, and a rename replaces the file at the target, as it does
@@ -26,6 +27,12 @@
 #ifndef S_ISLNK
 #define S_ISLNK(mode) false
 #endif
+#ifndef O_NOCTTY
+#define O_NOCTTY 0
+#endif
+#ifndef NAME_MAX
+#define NAME_MAX 255
+#endif
 
 namespace ringcore::posix {
 inline int lstat(const char* path, struct stat* status) {
@@ -49,6 +56,13 @@ inline ssize_t write(int fd, const void* data, std::size_t size) {
 inline int rename(const char* from, const char* to) {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0 ? 0 : (errno = EACCES, -1);
 }
+inline int duplicate(int fd) {
+    return ::_dup(fd);
+}
+// The runtime's stat gives no file serial numbers: files are told apart by name alone.
+inline bool sameFile(const struct stat& /*a*/, const struct stat& /*b*/) {
+    return false;
+}
 }  // namespace ringcore::posix
 #else
 namespace ringcore::posix {
@@ -59,5 +73,11 @@ using ::mkostemp;
 using ::umask;
 using ::write;
 using std::rename;
+inline int duplicate(int fd) {
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+inline bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 }  // namespace ringcore::posix
 #endif

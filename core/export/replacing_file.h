@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A file written under a temporary name in its own directory and renamed over
-// the target only once complete, so that no reader ever sees it half written
-// and a failed write leaves whatever was there before. A link at the target
-// is replaced by the new file, never written through; a directory or a
-// device there is refused.
+// An output file. A regular file (or a name not yet taken) is written under
+// a temporary name in its own directory and renamed over the target only
+// once complete, so that no reader ever sees it half written and a failed
+// write leaves whatever was there before; a link at the target is replaced
+// by the new file, never written through. A directory there is refused.
+//
+// What is not a regular file is written into directly, never renamed over:
+// "-" (standard output), a name that leads to the process's standard output
+// or error (/dev/stdout, or the file they were redirected to), a device, a
+// pipe, and any name that leads into /proc (such as a process's descriptors).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,8 +25,14 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file; returns its descriptor, or -1 with `error` set.
+    // Creates the temporary file (or opens what is written into directly);
+    // returns its descriptor, or -1 with `error` set.
     int open(std::string& error);
+    // Whether the file could be written, or why not, writing nothing: the
+    // temporary file is created and removed again, and what is written into
+    // directly is only checked (opening a pipe would wait for its reader,
+    // and closing it end the reader's input).
+    bool check(std::string& error);
     // The same, as a stdio stream that commit flushes and closes; null on failure.
     std::FILE* openStream(std::string& error);
     // The caller closes the descriptor from now on (e.g. a library that closes its file).
@@ -30,15 +42,26 @@ public:
     bool commit(std::string& error);
 
     [[nodiscard]] const std::string& path() const { return path_; }
+    // Whether open wrote into what stands at the path instead of replacing it.
+    [[nodiscard]] bool writesDirectly() const { return direct_; }
 
 private:
+    enum class Way : std::uint8_t { Refused, Temporary, Descriptor, Direct };
+    // How the file is to be written; `standard` is the descriptor of Way::Descriptor.
+    Way wayOf(int& standard, std::string& error) const;
+
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
     std::FILE* stream_ = nullptr;
+    bool direct_ = false;
 };
 
 // Writes `content` to `path` through a ReplacingFile.
 bool replaceFileContent(const std::string& path, std::string_view content, std::string& error);
+
+// Whether two output names end up in the same place: the same name, or
+// names of one existing file ("-" standing for standard output).
+bool sameOutput(const std::string& a, const std::string& b);
 
 }  // namespace ringcore

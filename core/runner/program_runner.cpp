@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gif_recorder.h"
@@ -50,9 +51,9 @@ void endNormallyOnSignals() {
 }
 
 #ifdef RINGVIEW_WINDOW
-// Whether the recordings can be written where they are to go: a file is
-// begun there and removed again, so that a missing or closed folder is told
-// before the window opens rather than when the session ends.
+// Whether the recordings can be written where they are to go (see
+// ReplacingFile::check), so that a missing or closed folder is told before
+// the window opens rather than when the session ends.
 bool outputsWritable(const PlatformOptions& options, const std::string& programName) {
     const struct {
         const std::string& path;
@@ -61,7 +62,7 @@ bool outputsWritable(const PlatformOptions& options, const std::string& programN
     bool writable = true;
     for (const auto& output : outputs) {
         std::string error;
-        if (!output.path.empty() && ReplacingFile(output.path).open(error) < 0) {
+        if (!output.path.empty() && !ReplacingFile(output.path).check(error)) {
             std::cerr << programName << ": cannot write " << output.what << ' ' << printableText(output.path) << ": "
                       << error << '\n';
             writable = false;
@@ -95,7 +96,7 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
     SessionKeyRecorder keyRecorder;
     if (!options.recordKeys.empty()) {
         display.setObserver(&keyRecorder);
-        if (options.startMode == DisplayMode::Mode640x480x16) {  // the one start mode with a key
+        if (starting.givesAKey()) {
             keyRecorder.leaveOutFirstKey();
         }
     }
@@ -107,8 +108,12 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
             std::cerr << programName << ": the screen mode changed, so the recording went on in "
                       << printableText(gif->paths()[n]) << '\n';
         }
+        if (gif->endedAtModeChange()) {
+            std::cerr << programName << ": the screen mode changed, so the recording in "
+                      << printableText(options.record) << " ended there: a stream holds one GIF\n";
+        }
         if (!finished) {
-            std::cerr << programName << ": cannot write recording " << printableText(options.record) << ": " << error
+            std::cerr << programName << ": cannot write recording " << printableText(gif->failedPath()) << ": " << error
                       << '\n';
             status = status == 0 ? 1 : status;
         }
@@ -121,6 +126,41 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
         status = status == 0 ? 1 : status;
     }
     return status;
+}
+
+// The first two outputs that would end up in one place, as an error line; empty if none.
+std::string outputClash(const PlatformOptions& options) {
+    std::vector<std::pair<std::string, std::string>> outputs;  // what, name
+    if (!options.record.empty()) {
+        outputs.emplace_back("--record", options.record);
+    }
+    if (!options.recordKeys.empty()) {
+        outputs.emplace_back("--record-keys", options.recordKeys);
+    }
+    for (const ScriptStep& step : options.keys) {
+        if (step.kind == ScriptStep::Kind::Shot) {
+            outputs.emplace_back("{shot:}", step.path);
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (outputs[i].first != outputs[j].first && sameOutput(outputs[i].second, outputs[j].second)) {
+                return outputs[i].first + " and " + outputs[j].first + " both write to " +
+                       printableText(outputs[j].second);
+            }
+        }
+    }
+    return {};
+}
+
+// Writes the text of --help and the like; a failed write is reported once, with status 1.
+int printed(const std::string& programName, const std::string& text) {
+    std::cout << text << std::flush;
+    if (std::cout) {
+        return 0;
+    }
+    std::cerr << programName << ": cannot write to standard output\n";
+    return 1;
 }
 
 }  // namespace
@@ -150,16 +190,13 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     const OptionsParse parsed = parsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (parsed.outcome) {
     case OptionsParse::Outcome::Help:
-        std::cout << usageText(programName);
-        return 0;
+        return printed(programName, usageText(programName));
     case OptionsParse::Outcome::Version:
-        std::cout << programName << ' ' << RINGVIEW_VERSION << '\n';
-        return 0;
+        return printed(programName, programName + " " + RINGVIEW_VERSION + "\n");
     case OptionsParse::Outcome::XScreenSaverLine:
         // An entry of the programs: list, with the name its list shows;
         // the list ends every entry in \n\ .
-        std::cout << "  \"" << label << "\"  " << programName << " --root  \\n\\\n";
-        return 0;
+        return printed(programName, "  \"" + label + "\"  " + programName + " --root  \\n\\\n");
     case OptionsParse::Outcome::Error:
         std::cerr << programName << ": " << parsed.error << '\n' << usageText(programName);
         return 2;
@@ -172,6 +209,10 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
 #else
     const PlatformOptions& options = parsed.options;
 #endif
+    if (const std::string clash = outputClash(options); !clash.empty()) {
+        std::cerr << programName << ": " << clash << '\n' << usageText(programName);
+        return 2;
+    }
     if (!options.record.empty() || !options.recordKeys.empty()) {
         endNormallyOnSignals();
     }

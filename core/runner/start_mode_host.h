@@ -15,6 +15,10 @@ class StartModeHost final : public Host {
 public:
     StartModeHost(Host& inner, std::optional<DisplayMode> startMode);
 
+    // Whether the program's first key is the start mode's (none is needed
+    // for the mode the programs start in).
+    [[nodiscard]] bool givesAKey() const { return startKey_.has_value(); }
+
     bool canShow(DisplayMode mode) override { return inner_.canShow(mode); }
     void modeChanged(const Screen& screen) override { inner_.modeChanged(screen); }
     void paletteChanged(const Screen& screen) override { inner_.paletteChanged(screen); }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Both manual pages format without warnings, name the version the programs
-# print, and describe every option that a program's --help prints.
+# print, and list and describe every option that a program's --help prints.
 set -u
 declare -A binary=([ringview]=$1 [ringdrift]=$2)
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,8 +29,10 @@ for program in ringview ringdrift; do
   text=$(groff -man -Tascii -rLL=1000n -rHY=0 -P-cbou "$page" 2>/dev/null)
   options=$("${binary[$program]}" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+$')
   [ -n "$options" ] || failed "$program --help prints options"
+  synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$text")
   for option in $options; do
     grep -qF -- "$option" <<<"$text" || failed "$program.6 describes $option"
+    grep -qF -- "$option" <<<"$synopsis" || failed "$program.6 lists $option in its SYNOPSIS"
   done
 done
 exit $fail

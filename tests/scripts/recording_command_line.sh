@@ -35,6 +35,9 @@ check "and its replay commands give --mode" "[ \$(grep -c '^# .*ringdrift --mode
 "$ringdrift" --display=headless --mode=640x480 "$(head -n 1 "$dir/mode.keys")" \
   --keys="$(tail -n 1 "$dir/mode.keys"){shot:$dir/mode-replay.png}"
 check "its replay with --mode ends on the same screen" "cmp -s $dir/mode.png $dir/mode-replay.png"
+# The mode the programs start in needs no key: every key typed is kept.
+"$ringdrift" --display=headless --mode=320x200 --keys='3{wait:1}' --record-keys="$dir/first.keys"
+check "a --mode=320x200 session's script keeps its first key" "[ \"\$(tail -n 1 $dir/first.keys)\" = '3{wait:1}' ]"
 
 err=$("$ringview" --display=headless --keys=q --record="$dir/none/v.gif" 2>&1); status=$?
 check "an unwritable recording: exit status 1" "[ $status -eq 1 ]"
