@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the test scripts: the two program binaries, given as $1 and $2, a
-# scratch folder removed at the end, check, and as_user.
+# scratch folder removed at the end, check and the polling waits (checks.bash),
+# and as_user.
 # The variables it sets are for the scripts that source it.
 # shellcheck disable=SC2034
 set -u
@@ -10,8 +11,7 @@ dir=$(mktemp -d)
 fail=0
 trap 'rm -rf "$dir"' EXIT
 
-# check DESCRIPTION CONDITION: a failed condition is reported and fails the script.
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 
 # A mount namespace of the script's own, for a small disk that fills: root
 # needs no user namespace for it (and a chroot allows none).

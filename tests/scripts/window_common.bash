@@ -15,16 +15,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
-
 for t in Xvfb xdotool import convert "$tool"; do
   if ! command -v "$t" >/dev/null; then
     echo "skipped: $t is missing (tools/setup.sh test installs the window test tools)"
@@ -58,13 +48,6 @@ find_window() {
   fi
   id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
   echo "$id"
-}
-
-# exits_within SECONDS PID: true once the process has ended; its status is in $exit_status.
-exits_within() {
-  wait_for "$1" eval "! kill -0 $2" || return 1
-  wait "$2"
-  exit_status=$?
 }
 
 # differing_pixels SHOT WW WH PW PH WINDOW_IMAGE: how many pixels of the

@@ -10,6 +10,7 @@ native=$(cd "$2" && pwd)
 dir=$(mktemp -d)
 fail=0
 pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/checks.bash"
 
 for t in wine Xvfb xdotool import convert compare; do
   if ! command -v "$t" >/dev/null; then
@@ -41,26 +42,6 @@ trap cleanup EXIT
 # its server then goes, so that the programs' one knows the X display.
 wine cmd /c exit >/dev/null 2>&1
 wineserver -k 2>/dev/null
-
-# check DESCRIPTION CONDITION: a failed condition is reported and fails the script.
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
-
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
-
-# exits_within SECONDS PID: true once the process has ended; its status is in $exit_status.
-exits_within() {
-  wait_for "$1" eval "! kill -0 $2" || return 1
-  wait "$2"
-  exit_status=$?
-}
 
 # start_xvfb WIDTHxHEIGHT: a private X server for Wine's windows (-noreset:
 # see tests/scripts/window_common.bash).
