@@ -88,12 +88,15 @@ if ! wait_for 60 windows_open 2; then
   echo "FAILED: two windows: they do not open"; cat "$dir"/two-*.log; exit 1
 fi
 mapfile -t windows < <(xdotool search --onlyvisible --name '^ringview$')
-# Sent to each window directly, both at once (focus belongs to one window only).
-for w in "${windows[@]}"; do
-  xdotool key --window "$w" --delay 40 --repeat 20 Print &
+# Sent to each window directly, both at once (focus belongs to one window
+# only), then waited for: sent events carry no time, so a release and a press
+# queued together behind a busy program read as a held key, which takes no shot.
+for shots in $(seq 2 2 40); do
+  for w in "${windows[@]}"; do
+    xdotool key --window "$w" Print &
+  done
+  wait_for 20 messages "$dir/two-*.log" "$shots" || break
 done
-wait_for 20 eval '! jobs -r | grep -q xdotool'
-wait_for 20 messages "$dir/two-*.log" 40
 check "two windows: every shot reported saved" "[ \$(cat $dir/two-*.log | grep -c 'screenshot saved as') -eq 40 ]"
 check "two windows: every shot has a file of its own" \
   "[ \$(cat $dir/two-*.log | grep -o 'ringview-[0-9-]*\\.png' | sort -u | wc -l) -eq 40 ]"
