@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "rounding.h"
 #include "wide_integer.h"
 
 namespace ringcore {
@@ -184,20 +185,7 @@ bool ExtendedReal::roundToInt32(std::int32_t& out) const {
     if (exponent_ >= 0) {
         return false;
     }
-    const int shift = -exponent_;
-    const Unsigned128 whole{significand_};
-    Unsigned128 kept = whole >> shift;
-    const Unsigned128 rest = whole & lowBits(shift);
-    const Unsigned128 half = Unsigned128{1} << (shift - 1);
-    if (rest > half || (rest == half && (kept.low & 1U) != 0)) {
-        kept = kept + Unsigned128{1};
-    }
-    if (kept > Unsigned128{negative_ ? std::uint64_t{1} << 31U : (std::uint64_t{1} << 31U) - 1}) {
-        return false;
-    }
-    const auto magnitude = static_cast<std::int64_t>(kept.low);
-    out = static_cast<std::int32_t>(negative_ ? -magnitude : magnitude);
-    return true;
+    return roundShiftedToInt32(Unsigned128{significand_}, -exponent_, negative_, out);
 }
 
 }  // namespace ringcore

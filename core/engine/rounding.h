@@ -16,6 +16,24 @@ inline bool roundToInt32(ExtendedReal value, std::int32_t& out) {
     return value.roundToInt32(out);
 }
 
+// The magnitude m / 2^shift (shift from 1 to 127), with the sign `negative`,
+// rounded to the nearest 32-bit integer with ties to even; false when the
+// rounded value does not fit.
+inline bool roundShiftedToInt32(Unsigned128 m, int shift, bool negative, std::int32_t& out) {
+    Unsigned128 whole = m >> shift;
+    const Unsigned128 rest = m & lowBits(shift);
+    const Unsigned128 half = Unsigned128{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole.low & 1U) != 0)) {
+        whole = whole + Unsigned128{1};
+    }
+    if (whole > Unsigned128{negative ? std::uint64_t{1} << 31U : (std::uint64_t{1} << 31U) - 1}) {
+        return false;
+    }
+    const auto magnitude = static_cast<std::int64_t>(whole.low);
+    out = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
 // The real n / 2^fractionBits as an extended real would hold it, rounded to
 // the nearest 32-bit integer. Up to 31 fraction bits and |n| < 2^63 the value
 // has at most 64 significant bits, so it is exact; `Wide` takes up to 96
@@ -35,18 +53,7 @@ inline bool roundFixedToInt32(Fixed n, int fractionBits, std::int32_t& out) {
                 m = m + (Unsigned128{1} << shift);
             }
         }
-        Unsigned128 whole = m >> fractionBits;
-        const Unsigned128 rest = m & lowBits(fractionBits);
-        const Unsigned128 half = Unsigned128{1} << (fractionBits - 1);
-        if (rest > half || (rest == half && (whole.low & 1U) != 0)) {
-            whole = whole + Unsigned128{1};
-        }
-        if (whole > Unsigned128{negative ? std::uint64_t{1} << 31U : (std::uint64_t{1} << 31U) - 1}) {
-            return false;
-        }
-        const auto magnitude = static_cast<std::int64_t>(whole.low);
-        out = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-        return true;
+        return roundShiftedToInt32(m, fractionBits, negative, out);
     } else {
         std::int64_t whole = n;
         if (fractionBits > 0) {
