@@ -447,7 +447,7 @@ void WindowHost::noticeRecordingFailure() {
     }
     recordingFailed_ = true;
     const std::string text =
-        "cannot write recording " + printableText(recorder_->paths().back()) + ": " + recorder_->error();
+        "cannot write recording " + printableText(recorder_->failedPath()) + ": " + recorder_->error();
     std::cerr << programName_ << ": " << text << '\n';
     showInTitle(text, failureTitleTime);
 }
