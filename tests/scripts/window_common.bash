@@ -38,6 +38,18 @@ export DISPLAY
 export SDL_VIDEODRIVER=x11
 unset XSCREENSAVER_WINDOW
 
+# test_window KIND WIDTH HEIGHT: a window made by the test tool (KIND create:
+# a top-level one, pane: a child as the saver dialog's), its id in $window_id
+# once it exists (empty if it never does), its owner's pid in $window_owner.
+test_window() {
+  "$tool" "$1" "$2" "$3" >"$dir/window.id" &
+  window_owner=$!
+  pids+=("$window_owner")
+  wait_for 20 test -s "$dir/window.id"
+  window_id=$(head -1 "$dir/window.id" 2>/dev/null)
+  rm -f "$dir/window.id"
+}
+
 # find_window NAME: the id of the window titled exactly NAME, once it is mapped.
 # On failure it shows what the programs said (some scripts keep that in $dir).
 find_window() {

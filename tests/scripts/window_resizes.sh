@@ -6,10 +6,8 @@
 # shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
-"$tool" pane 200 150 >"$dir/id" &
-pids+=($!)
-wait_for 20 test -s "$dir/id"
-foreign=$(head -1 "$dir/id")
+test_window pane 200 150
+foreign=$window_id
 check "the test's window exists" "[ -n '$foreign' ]"
 [ -n "$foreign" ] || exit 1
 

@@ -8,10 +8,8 @@
 # shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
-"$tool" create 400 300 >"$dir/id" &
-pids+=($!)
-wait_for 20 test -s "$dir/id"
-foreign=$(head -1 "$dir/id")
+test_window create 400 300
+foreign=$window_id
 check "the test's window exists" "[ -n '$foreign' ]"
 [ -n "$foreign" ] || exit 1
 
@@ -66,11 +64,9 @@ kill -TERM $program
 check "resized: SIGTERM ends it" "exits_within 20 $program"
 
 # The window's owner goes while the picture is drawn: the end, quietly.
-"$tool" create 400 300 >"$dir/id2" &
-owner=$!
-pids+=("$owner")
-wait_for 20 test -s "$dir/id2"
-"$ringdrift" --pace=200 --window-id "$(head -1 "$dir/id2")" 2>"$dir/gone.log" &
+test_window create 400 300
+owner=$window_owner owned=$window_id
+"$ringdrift" --pace=200 --window-id "$owned" 2>"$dir/gone.log" &
 program=$!
 pids+=("$program")
 sleep 1
@@ -80,7 +76,7 @@ check "window gone: with status 0 (not ${exit_status:-none})" "[ \${exit_status:
 check "window gone: nothing on stderr" "[ ! -s $dir/gone.log ] || { cat $dir/gone.log; false; }"
 
 # An id that names no window: one line of its own, status 1.
-for id in 0x3ffffe "$(head -1 "$dir/id2")"; do
+for id in 0x3ffffe "$owned"; do
   "$ringdrift" --window-id "$id" >/dev/null 2>"$dir/bad.log"
   status=$?
   check "no window $id: status 1 (not $status)" "[ $status -eq 1 ]"

@@ -85,10 +85,8 @@ line=$("$home/bin/ringdrift" --xscreensaver-line)
 # shellcheck disable=SC2016 # check evaluates it
 check "the entry is labelled Ring Drift" '[ "$line" = "  \"Ring Drift\"  ringdrift --root  \\n\\" ]'
 command=$(sed -E 's/^ *"[^"]*" *//; s/ *\\n\\$//' <<<"$line")
-"$tool" pane 200 150 >"$dir/id" &
-pids+=($!)
-wait_for 20 test -s "$dir/id"
-preview=$(head -1 "$dir/id")
+test_window pane 200 150
+preview=$window_id
 "${as_user[@]}" sh -c "exec $command --window-id $(printf '0x%x' "$preview")" 2>"$dir/preview.log" &
 program=$!
 pids+=("$program")
