@@ -35,9 +35,10 @@ check "keys to standard output appended to a file: after what was there" \
   "[ \"\$(head -n 1 appended)\" = before ] && tail -n +2 appended >appended.keys && keys_of appended.keys"
 check "the link stays" "[ -L stdout ] && [ \"\$(ls -A | sort | tr '\n' ' ')\" = 'appended appended.keys err got got.gif got.png stdout ' ]"
 
-# Standard output a terminal (script(1) gives the program one).
+# Standard output a terminal (script(1) gives the program one). script copies
+# its own standard input into the terminal: none here, whatever the test's is.
 if command -v script >/dev/null; then
-  script -qec "$ringview --display=headless --keys=ah --record-keys=$dir/stdout" /dev/null | tr -d '\r' >from_tty
+  script -qec "$ringview --display=headless --keys=ah --record-keys=$dir/stdout" /dev/null </dev/null | tr -d '\r' >from_tty
   check "keys to a link to a terminal: the script comes through it" \
     "keys_of from_tty ah && [ -L stdout ]"
   rm from_tty
