@@ -131,10 +131,10 @@ check "a later file that fails: it is the one named" \
   "grep -q 'nnn-2.gif: File name too long$' err"
 
 # A headless run whose only output fails ends there, with the system's reason.
-timeout 60 "$ringdrift" --display=headless --keys='{wait:1000000}' --record=- 2>err | head -c 100 >/dev/null
+timeout 20 "$ringdrift" --display=headless --keys='{wait:1000000}' --record=- 2>err | head -c 100 >/dev/null
 check "a recording into a pipe whose reader went: exit 1" "[ \${PIPESTATUS[0]} -eq 1 ]"
 check "a recording into a pipe whose reader went: the reason" "grep -qxF 'ringdrift: cannot write recording -: Broken pipe' err"
-timeout 60 "$ringdrift" --display=headless --keys='{wait:1000000}' --record=/dev/full 2>err
+timeout 20 "$ringdrift" --display=headless --keys='{wait:1000000}' --record=/dev/full 2>err
 check "a recording into a full disk: exit 1" "[ $? -eq 1 ]"
 check "a recording into a full disk: the reason" \
   "grep -qxF 'ringdrift: cannot write recording /dev/full: No space left on device' err"
