@@ -158,6 +158,32 @@ def check_record(browser, base, folder):
         fail(f'Record in ringdrift ended by a key: saved {[name for name, _ in saved]}, {drift and drift[2]}')
 
 
+def check_record_limit(browser, base, folder):
+    """A recording ends by itself at the page's limit (a small one here), with a message, and the GIF so
+    far is saved; the size is shown while it records."""
+    driver = browser.driver
+    limit = 256 * 1024
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': f'window.ringRecordLimitBytes = {limit};'})['identifier']
+    try:
+        if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
+            fail('Record to the limit: ringdrift never started')
+            return
+        driver.find_element(By.ID, 'record').click()
+        size = wait_until(lambda: re.fullmatch(r'[\d.]+ MB of 0\.3', driver.find_element(By.ID, 'record-size').text))
+        if not size:
+            fail(f'Record to the limit: the size shows {driver.find_element(By.ID, "record-size").text!r}')
+        saved = downloaded(folder, r'ringdrift-\d{8}-\d{6}\.gif', 60)
+        message = driver.find_element(By.ID, 'message').text
+        if len(saved) != 1 or len(saved[0][1]) < limit or not saved[0][1].endswith(b'\x3b') \
+                or len(gif_parts(saved[0][1])[2]) < 2:
+            fail(f'Record to the limit: saved {[(name, len(data)) for name, data in saved]}')
+        if 'limit of 0.3 MB' not in message or driver.find_element(By.ID, 'record').text != 'Record':
+            fail(f'Record to the limit: the message {message!r}, the button {driver.find_element(By.ID, "record").text!r}')
+    finally:
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+
+
 
 def check_record_playback(browser, base, folder):
     """Record while a link's keys play: the virtual clock's delays, as the native recording's (a drift
@@ -413,6 +439,7 @@ def main():
         check_save_png(browser, base, downloads)
         check_record(browser, base, downloads)
         check_record_playback(browser, base, downloads)
+        check_record_limit(browser, base, downloads)
         check_site(browser, base)
         for error in browser.console_errors():
             fail(f'console error {error}')
