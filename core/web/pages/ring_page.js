@@ -2,7 +2,8 @@
 // The page around ringview or ringdrift: the picture and its room, the
 // keyboard, the URL parameters, the messages and the buttons. The program
 // (PROGRAM.js) calls into Module.ringPage; see core/web/web_page.h. The keys
-// on screen are ring_keys_panel.js's; Save PNG and Record ring_export.js's.
+// on screen are ring_keys_panel.js's; Save PNG and Record ring_export.js's;
+// the screen kept awake ring_awake.js's.
 'use strict';
 
 (() => {
@@ -193,6 +194,7 @@
     document.getElementById('notice-buttons').hidden = false;
     notice.hidden = false;
     document.getElementById('keys').inert = true;  // nothing takes them any more
+    window.ringKeepAwake(false);
     canvas.dataset.ended = String(status);
     document.getElementById('restart').focus();
     window.dispatchEvent(new Event('ringprogramended'));
@@ -281,6 +283,9 @@
       numberEntry(reading) {
         panel.numberEntry(reading);
         picture.dataset.entry = reading ? 'open' : '';
+      },
+      runningByItself(running) {
+        window.ringKeepAwake(running);
       },
       scriptPlayed() {
         canvas.dataset.played = 'yes';
