@@ -210,6 +210,45 @@ def check_picture_sizes(browser, base):
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
+# The layout shifts of the page as it loads (none within half a second of an input count).
+WATCH_SHIFTS = '''
+window.ringTestShift = 0;
+new PerformanceObserver((list) => {
+  for (const shift of list.getEntries()) {
+    if (!shift.hadRecentInput) ringTestShift += shift.value;
+  }
+}).observe({type: 'layout-shift', buffered: true});
+'''
+
+
+def check_layout_shift(browser, base):
+    """Nothing moves while a page loads: the picture's box is kept before the program starts, and the
+    controls wait for the keys above them; on a slow network too, where the page is painted early."""
+    driver = browser.driver
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_SHIFTS})['identifier']
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})  # the network's pace, not the copy's
+    driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+        'offline': False, 'latency': 150, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    try:
+        for width, height, ratio in ((390, 844, 3), (1920, 1080, 1)):
+            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
+            for program in ('ringview', 'ringdrift'):
+                if not browser.open(page_url(base, program, '', CLOCK)):
+                    fail(f'layout shift: {program} never started at {width}x{height}')
+                    continue
+                shift = driver.execute_script('return ringTestShift')
+                if shift > 0.02:
+                    fail(f'layout shift: {program} at {width}x{height} moves by {shift:.3f} as it loads')
+    finally:
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+
+
 # The text of the message box where it is drawn: for each line box of its
 # text, whether the element at its middle is the box's own.
 NOTICE_SEEN = '''
@@ -284,19 +323,30 @@ def main():
     server, base = serve(WEB_DIR)
     browser = Browser()
     try:
-        browser.driver.get(base + '/index.html')
-        for error in browser.console_errors():
-            fail(f'index.html: console error {error}')
-        # Pictures at whole factors of their own size, never resampled.
-        for name, shown, own in browser.driver.execute_script(
-                'return [...document.images].map((i) => [i.src, i.getBoundingClientRect().width * devicePixelRatio,'
-                ' i.naturalWidth]);'):
-            if not own or shown % own:
-                fail(f'index.html shows {name} at {shown} pixels across, its own {own}')
+        driver = browser.driver
+        # Pictures at whole factors of their own size where they fit, never resampled, and else as wide as
+        # the page, which never scrolls sideways.
+        for width, height, ratio in ((1024, 800, 1), (320, 640, 2)):
+            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
+            driver.get(base + '/index.html')
+            wait_until(lambda: driver.execute_script('return [...document.images].every((i) => i.complete)'), 10)
+            for error in browser.console_errors():
+                fail(f'index.html: console error {error}')
+            for name, shown, right, own in driver.execute_script(
+                    'return [...document.images].map((i) => [i.src, i.getBoundingClientRect().width * devicePixelRatio,'
+                    ' i.getBoundingClientRect().right, i.naturalWidth]);'):
+                if not own or (shown % own if width == 1024 else right > width):
+                    fail(f'index.html at {width} across shows {name} at {shown} device pixels, its own {own}')
+            across = driver.execute_script('return document.documentElement.scrollWidth')
+            if across > width:
+                fail(f'index.html at {width} across is {across} across')
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
         check_picture_sizes(browser, base)
+        check_layout_shift(browser, base)
         check_messages(browser, base)
     finally:
         browser.close()

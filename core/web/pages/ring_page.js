@@ -120,7 +120,11 @@
     placePicture();
     wakeUp();
   };
+  let pictureShown = false;  // till then the page's style keeps the picture's box
   const placePicture = () => {
+    if (!pictureShown) {
+      return;
+    }
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
     const width = picture.width / ratio;
@@ -132,6 +136,7 @@
     const top = Math.round((box.top + (box.height - height) / 2) * ratio) / ratio - box.top;
     picture.style.left = `${left}px`;
     picture.style.top = `${top}px`;
+    picture.style.margin = '0';
   };
   new ResizeObserver(layOut).observe(stage);
   window.addEventListener('resize', layOut);
@@ -221,9 +226,10 @@
         return room;
       },
       showPicture(rgba, width, height) {
-        if (picture.width !== width || picture.height !== height) {
+        if (!pictureShown || picture.width !== width || picture.height !== height) {
           picture.width = width;
           picture.height = height;
+          pictureShown = true;
           placePicture();
         }
         pictureContext.putImageData(new ImageData(rgba, width, height), 0, 0);
