@@ -9,7 +9,10 @@ canvas shows the native headless shot after the same keys and clock; that
 keys typed as real input events reach the program; that "Copy link"
 reproduces the screen in a new page; that
 the picture fills its room at 4:3 (sharp) or in whole blocks on phones and
-desktops; that no page logs a console error; that malformed parameters get
+desktops, and that nothing moves as a page loads; that "Copy link" says it
+copied, or how to copy by hand, and "Full screen" takes the prefixed call or
+says what to do without one; that the landing page never scrolls sideways;
+that no page logs a console error; that malformed parameters get
 their messages in full view; and that a very long key script is read.
 Exits 77 when Chromium, its driver or Selenium is missing.
 """
@@ -166,6 +169,76 @@ return [r.width * ratio, r.height * ratio, room.width * ratio, room.height * rat
 '''
 
 VIEWPORTS = ((1920, 1080, 1), (1280, 720, 1), (390, 844, 3), (844, 390, 3))
+
+
+SELECTED = '''
+const field = document.getElementById('link');
+return [document.activeElement === field, field.selectionStart === 0 && field.selectionEnd === field.value.length];
+'''
+
+
+def check_copy_link(browser, base):
+    """"Copy link" says that it copied, for screen readers too; where the clipboard refuses or is missing,
+    it says so and leaves the link selected in its field, to be copied by hand."""
+    driver = browser.driver
+    cases = (('granted', False, 'Link copied'), ('denied', False, 'refused the clipboard: copy the selected link'),
+             ('granted', True, 'no clipboard: copy the selected link'))
+    try:
+        for setting, missing, said in cases:
+            for name in ('clipboard-read', 'clipboard-write'):
+                driver.execute_cdp_cmd('Browser.setPermission',
+                                       {'permission': {'name': name}, 'setting': setting, 'origin': base})
+            script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+                'source': 'delete Navigator.prototype.clipboard;' if missing else ''})['identifier']
+            where = f'Copy link ({"no clipboard" if missing else setting})'
+            try:
+                if not browser.open(page_url(base, 'ringview', 'h', CLOCK)):
+                    fail(f'{where}: ringview never started')
+                    continue
+                link = copy_link(browser)
+                status = driver.find_element(By.ID, 'control-status')
+                shown = wait_until(lambda: status.text, 5) or ''
+                if said not in shown or status.get_attribute('role') != 'status':
+                    fail(f'{where}: says {shown!r} (role {status.get_attribute("role")})')
+                if said == 'Link copied':
+                    copied = driver.execute_async_script(
+                        'const done = arguments[0]; navigator.clipboard.readText().then(done, String);')
+                    if copied != link or link_keys(link) != 'h':
+                        fail(f'{where}: the clipboard holds {copied!r}, the field {link!r}')
+                elif driver.execute_script(SELECTED) != [True, True]:
+                    fail(f'{where}: the link is not left selected in its field')
+            finally:
+                driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+    finally:
+        driver.execute_cdp_cmd('Browser.resetPermissions', {})
+
+
+def check_fullscreen(browser, base):
+    """"Full screen" by the prefixed call where only it exists; where neither exists (an iPhone), the button
+    says what to do instead."""
+    driver = browser.driver
+    for removed, prefixed in (('requestFullscreen', True), ('requestFullscreen webkitRequestFullscreen', False)):
+        source = ''.join(f'delete Element.prototype.{name};' for name in removed.split())
+        script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier']
+        try:
+            if not browser.open(page_url(base, 'ringview', '', CLOCK)):
+                fail(f'full screen without {removed}: ringview never started')
+                continue
+            button = driver.find_element(By.ID, 'fullscreen')
+            if prefixed:
+                button.click()
+                if not wait_until(lambda: driver.execute_script('return document.webkitFullscreenElement'), 10):
+                    fail('full screen by the prefixed call: the page is not on the full screen')
+                button.click()
+                if not wait_until(lambda: not driver.execute_script('return document.webkitFullscreenElement'), 10):
+                    fail('full screen by the prefixed call: the page does not leave the full screen')
+            else:
+                button.click()
+                said = driver.find_element(By.ID, 'control-status').text
+                if 'Add to Home Screen' not in button.text or 'Add to Home Screen' not in said:
+                    fail(f'full screen without the calls: the button reads {button.text!r}, says {said!r}')
+        finally:
+            driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
 
 
 def check_picture_sizes(browser, base):
@@ -345,6 +418,8 @@ def main():
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
+        check_copy_link(browser, base)
+        check_fullscreen(browser, base)
         check_picture_sizes(browser, base)
         check_layout_shift(browser, base)
         check_messages(browser, base)

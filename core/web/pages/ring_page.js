@@ -14,6 +14,7 @@
   const pictureContext = picture.getContext('2d', {alpha: false});
   const stage = document.getElementById('stage');
   const linkField = document.getElementById('link');
+  const controlStatus = document.getElementById('control-status');
   const wholePixels = document.getElementById('whole-pixels');
 
   // The URL parameters, as the headless options of the same names, and the
@@ -145,15 +146,28 @@
     picture.focus();
   });
 
+  // Full screen, by the prefixed calls where only they exist (Safari on an
+  // iPad). An iPhone has neither for a page: there the button says how to
+  // get the page a screen of its own.
+  const root = document.documentElement;
+  const fullscreenButton = document.getElementById('fullscreen');
+  const enterFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  const exitFullscreen = document.exitFullscreen || document.webkitExitFullscreen;
   const toggleFullscreen = () => {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
+    if (!enterFullscreen) {
+      controlStatus.textContent = 'This browser shows no page on the full screen: choose Add to Home Screen ' +
+                                  '(in the Share menu), which opens it in a window of its own.';
+    } else if (document.fullscreenElement || document.webkitFullscreenElement) {
+      exitFullscreen.call(document);
     } else {
-      document.documentElement.requestFullscreen().catch(() => {});
+      Promise.resolve(enterFullscreen.call(root)).catch(() => {});
     }
     picture.focus();
   };
-  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  if (!enterFullscreen) {
+    fullscreenButton.textContent = 'Full screen: Add to Home Screen';
+  }
+  fullscreenButton.addEventListener('click', toggleFullscreen);
   picture.addEventListener('dblclick', toggleFullscreen);
 
   // "Copy link": the start clock and every key so far, as a link.
@@ -170,11 +184,22 @@
     link.searchParams.set('keys', keys);
     linkField.value = link.href;
     linkField.hidden = false;
-    linkField.select();
-    if (navigator.clipboard) {
-      navigator.clipboard.writeText(link.href).catch(() => {});
+    controlStatus.textContent = '';
+    // Where the clipboard is missing (plain HTTP off localhost) or refuses,
+    // the link is left selected in its field to be copied by hand.
+    const byHand = (why) => {
+      controlStatus.textContent = `${why}: copy the selected link.`;
+      linkField.focus();
+      linkField.select();
+    };
+    if (!navigator.clipboard) {
+      byHand('This page has no clipboard');
+      return;
     }
     picture.focus();
+    navigator.clipboard.writeText(link.href).then(() => {
+      controlStatus.textContent = 'Link copied';
+    }, () => byHand('The browser refused the clipboard'));
   });
 
   // A macrotask that the browser does not delay the way it does timeouts;
