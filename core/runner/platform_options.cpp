@@ -141,7 +141,7 @@ const OptionSpec optionTable[] = {
          o.clock = hundredths;
          return {};
      }},
-    {"scale", "N", Scope::Window, "a window of 320N x 240N (default: the largest that fits)",
+    {"scale", "N", Scope::Window, "a window of 320N x 240N (default: the largest 4:3 that fits)",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          return parseWhole(v, 1, 16, o.scale) ? std::string() : badValue("scale", v, "a whole number from 1 to 16");
      }},
