@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "desktop.h"
 #include "printable_text.h"
 #include "screenshot.h"
 #include "shot_folder.h"
@@ -19,7 +20,6 @@
 #include "window_fit.h"
 #include "window_icon.h"
 #include "window_keys.h"
-#include "x11_desktop.h"
 
 namespace ringcore {
 namespace {
