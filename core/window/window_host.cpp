@@ -12,15 +12,13 @@
 #include <thread>
 #include <utility>
 
-#include "desktop.h"
 #include "printable_text.h"
 #include "program_message.h"
 #include "screenshot.h"
 #include "shot_folder.h"
 #include "window_events.h"
-#include "window_icon.h"
 #include "window_keys.h"
-#include "window_placement.h"
+#include "window_kinds.h"
 
 namespace ringcore {
 namespace {
@@ -151,43 +149,20 @@ bool WindowHost::chooseVideoDriver() {
 bool WindowHost::createWindow() {
     if (drawsIntoForeignWindow()) {
         // A screen saver's window: drawn into, scaled to it; its keys belong to the saver.
-        failure_ = foreign_.find(options_.windowId);
-        if (!failure_.empty()) {
-            return false;
-        }
-        // SDL takes the X window id in a pointer.
-        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
-            static_cast<std::uintptr_t>(foreign_.id())));
-        if (window_ == nullptr) {
-            failure_ = sdlFailure("cannot use the given window");
-            return false;
-        }
-        foreign_.watch(window_);
+        window_ = adoptForeignWindow(foreign_, options_.windowId, failure_);
     } else if (options_.saverWindow) {
         window_ = createCoveringWindow(programName_, failure_);
-        if (window_ == nullptr) {
-            return false;
-        }
-        SDL_RaiseWindow(window_);
-        fullscreen_ = true;
-        showPointer(false);  // the screen saver's window shows none
+        fullscreen_ = window_ != nullptr;
     } else {
-        // Made hidden, so that its frame is known before it is placed.
-        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-        window_ =
-            SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 240, flags);
-        if (window_ == nullptr) {
-            failure_ = sdlFailure("cannot create the window");
-            return false;
-        }
-        managed_ = windowManagerRuns(window_);
-        setWindowIcon(window_, programName_);
-        placeWindow(window_, managed_, options_.scale, programName_);
-        SDL_ShowWindow(window_);
-        SDL_StartTextInput();
-        if (options_.fullscreen) {
-            setFullscreen(true);
-        }
+        window_ = createProgramWindow(programName_, options_.scale, managed_, failure_);
+    }
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (options_.saverWindow) {
+        showPointer(false);
+    } else if (options_.fullscreen && !drawsIntoForeignWindow()) {
+        setFullscreen(true);
     }
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
