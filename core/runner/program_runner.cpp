@@ -22,6 +22,10 @@
 #ifdef RINGVIEW_WINDOW
 #include "window_host.h"
 #endif
+#ifndef _WIN32
+#include "xscreensaver_install.h"
+#endif
+#include "xscreensaver_list.h"
 
 #ifndef RINGVIEW_VERSION
 #define RINGVIEW_VERSION "0"
@@ -162,6 +166,12 @@ int printed(const std::string& programName, const std::string& text) {
     return 1;
 }
 
+// A refused command line: its fault in one line, and where the options are told.
+void refuse(const std::string& programName, const std::string& fault) {
+    tellUser(programName, fault);
+    std::cerr << "Try '" << programName << " --help' for more information.\n";
+}
+
 }  // namespace
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
@@ -195,10 +205,16 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     case OptionsParse::Outcome::XScreenSaverLine:
         // An entry of the programs: list, with the name its list shows;
         // the list ends every entry in \n\ .
-        return printed(programName, "  \"" + label + "\"  " + programName + " --root  \\n\\\n");
+        return printed(programName, xscreensaverEntry(label, programName) + '\n');
+    case OptionsParse::Outcome::XScreenSaverInstall:
+#ifdef _WIN32
+        tellUser(programName, "XScreenSaver runs under X11, not on Windows");
+        return 1;
+#else
+        return installIntoXScreenSaver(programName, label, std::cout, std::cerr);
+#endif
     case OptionsParse::Outcome::Error:
-        tellUser(programName, parsed.error);
-        std::cerr << usageText(programName);
+        refuse(programName, parsed.error);
         return 2;
     case OptionsParse::Outcome::Run:
         break;
@@ -210,8 +226,7 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     const PlatformOptions& options = parsed.options;
 #endif
     if (const std::string clash = outputClash(options); !clash.empty()) {
-        tellUser(programName, clash);
-        std::cerr << usageText(programName);
+        refuse(programName, clash);
         return 2;
     }
     if (!options.record.empty() || !options.recordKeys.empty()) {

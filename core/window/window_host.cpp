@@ -154,7 +154,7 @@ bool WindowHost::createWindow() {
         window_ = createCoveringWindow(programName_, failure_);
         fullscreen_ = window_ != nullptr;
     } else {
-        window_ = createProgramWindow(programName_, options_.scale, managed_, failure_);
+        window_ = createProgramWindow(programName_, options_, managed_, failure_);
     }
     if (window_ == nullptr) {
         return false;

@@ -17,24 +17,30 @@ std::string sdlFailure(const char* what) {
     return std::string("cannot open a window: ") + what + ": " + SDL_GetError();
 }
 
-// The usable area is what panels leave; the frame is asked for before the
-// window is shown, so that a title bar does not push the picture's last
-// rows off the screen.
-void placeWindow(SDL_Window* window, bool managed, int scale, const std::string& programName) {
+// The largest window whose frame fits the screen's usable area (what panels
+// leave), centred there: a title bar must not push the picture's last rows
+// off the screen.
+void placeWindow(SDL_Window* window, bool managed, const WindowOptions& options, const std::string& programName) {
     SDL_Rect usable{0, 0, 320, 240};
     SDL_GetDisplayUsableBounds(0, &usable);
     const FrameExtents frame = managed ? frameExtents(window) : FrameExtents{};
     const int width = usable.w - frame.left - frame.right;
     const int height = usable.h - frame.top - frame.bottom;
-    const WindowScale fit = fitWindowScale(scale, width, height);
+    const WindowSize fit = fitWindow(options.scale, options.scaling, width, height);
     if (fit.reduced) {
-        tellUser(programName, "--scale=" + std::to_string(scale) + " does not fit the screen's " +
+        tellUser(programName, "--scale=" + std::to_string(options.scale) + " does not fit the screen's " +
                                   std::to_string(width) + "x" + std::to_string(height) +
                                   ": using --scale=" + std::to_string(fit.scale));
     }
-    SDL_SetWindowSize(window, 320 * fit.scale, 240 * fit.scale);
-    SDL_SetWindowPosition(window, usable.x + frame.left + std::max(0, width - 320 * fit.scale) / 2,
-                          usable.y + frame.top + std::max(0, height - 240 * fit.scale) / 2);
+    SDL_SetWindowSize(window, fit.width, fit.height);
+    // SDL places the picture area where it knows the frame already, and
+    // otherwise the frame's corner, as an X11 window manager places a window
+    // not yet shown.
+    int top = 0;
+    int left = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr);
+    SDL_SetWindowPosition(window, usable.x + left + std::max(0, width - fit.width) / 2,
+                          usable.y + top + std::max(0, height - fit.height) / 2);
 }
 
 }  // namespace
@@ -77,7 +83,8 @@ SDL_Window* createCoveringWindow(const std::string& title, std::string& failure)
     return window;
 }
 
-SDL_Window* createProgramWindow(const std::string& programName, int scale, bool& managed, std::string& failure) {
+SDL_Window* createProgramWindow(const std::string& programName, const WindowOptions& options, bool& managed,
+                                std::string& failure) {
     // Made hidden, so that its frame is known before it is placed.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Window* window =
@@ -88,7 +95,7 @@ SDL_Window* createProgramWindow(const std::string& programName, int scale, bool&
     }
     managed = windowManagerRuns(window);
     setWindowIcon(window, programName);
-    placeWindow(window, managed, scale, programName);
+    placeWindow(window, managed, options, programName);
     SDL_ShowWindow(window);
     SDL_StartTextInput();
     return window;

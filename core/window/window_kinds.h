@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window host's three kinds of window, and where they go: another
 // client's window drawn into (a screen saver's, or the root window), the
-// screen saver's own over every display, and the program's own window at
-// the largest whole scale whose frame fits the screen's usable area,
-// centred there. Each returns null, with the reason in `failure`, when the
-// window cannot be had.
+// screen saver's own over every display, and the program's own window as
+// large as its frame lets it be in the screen's usable area, centred there.
+// Each returns null, with the reason in `failure`, when the window cannot be
+// had.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foreign_window.h"
+#include "window_options.h"
 
 struct SDL_Window;
 
@@ -23,10 +24,11 @@ SDL_Window* adoptForeignWindow(ForeignWindow& foreign, std::optional<std::uint32
 // A window without a frame over every display, above the others, raised.
 SDL_Window* createCoveringWindow(const std::string& title, std::string& failure);
 
-// The program's window for `scale` (0: the largest that fits), placed and
-// shown, taking text input; `managed` tells whether a window manager frames
-// it. A scale that does not fit is told to the user, and the largest that
-// does is taken.
-SDL_Window* createProgramWindow(const std::string& programName, int scale, bool& managed, std::string& failure);
+// The program's window at the size `options` ask for (window_fit.h), placed
+// and shown, taking text input; `managed` tells whether a window manager
+// frames it. A scale that does not fit is told to the user, and the largest
+// that does is taken.
+SDL_Window* createProgramWindow(const std::string& programName, const WindowOptions& options, bool& managed,
+                                std::string& failure);
 
 }  // namespace ringcore
