@@ -32,6 +32,9 @@ public:
 
     [[nodiscard]] std::size_t rows() const { return rowTerms_.size(); }
 
+    // Whether each pixel's fixed-point sum takes 128 bits.
+    [[nodiscard]] bool wide() const { return fractionBits_ > narrowFractionBits; }
+
     // T of column pair x; false on a column-term overflow.
     bool columnTerm(std::int32_t x, std::int32_t& out) const;
 
@@ -45,7 +48,7 @@ public:
     template <typename Body>
     void withColumns(Body&& body) const {
         withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
-            if (fractionBits_ > narrowFractionBits) {
+            if (wide()) {
                 body([&](std::int32_t t) {
                     return WideColumn<decltype(isSum), decltype(colourCount)>{
                         rowTerms_.data(), Signed128(t) << fractionBits_, fractionBits_, colourCount};
