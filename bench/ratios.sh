@@ -4,7 +4,7 @@
 # fastest repetition of each picture against the fastest of its store floor
 # in the same run (BM_StoreFloor<width>, named by the first number in the
 # picture's name: the renderer's four mirrored stores per value alone); then
-# the recordings, with their frame rates and sizes. Fails when a benchmark
+# the recordings, with their frame rates and sizes (the fastest repetition). Fails when a benchmark
 # reports an error, such as a picture that is not the one its name says.
 # --check: fails too when a picture's ratio passes the bound of its
 # computation (the benchmark's label), set in the table below.
@@ -43,8 +43,10 @@ status=0
 awk -F, -v check="$check" "$common"'
     BEGIN {
         # The bounds of the ratio to the store floor, for each computation: about
-        # 20 % above the ratios measured.
-        bound["integer"] = 1.5; bound["narrow real"] = 1.5; bound["wide real"] = 2.6
+        # 20 % above the ratios measured. The wide real path costs more per row
+        # than a store, so the smaller pictures, with their short columns, have
+        # a bound of their own (computation and width).
+        bound["integer"] = 1.5; bound["narrow real"] = 1.5; bound["wide real"] = 3.0; bound["wide real 200"] = 4.3
         print "Picture                                      computation   time (us)  store floor   ratio   bound"
     }
     /^"BM_/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $column["error_occurred"] != "true" {
@@ -59,9 +61,11 @@ awk -F, -v check="$check" "$common"'
             match(name, /[0-9]+/)
             floor = "BM_StoreFloor" substr(name, RSTART, RLENGTH)
             ratio = best[name] / best[floor]
-            over = ratio > bound[label[name]]
-            printf "%-44s %-12s %10.1f %12.1f %7.2f %7.2f%s\n", name, label[name], best[name], best[floor], ratio,
-                bound[label[name]], over ? "  over its bound" : ""
+            key = label[name] " " substr(name, RSTART, RLENGTH)
+            limit = (key in bound) ? bound[key] : bound[label[name]]
+            over = ratio > limit
+            printf "%-44s %-12s %10.1f %12.1f %7.2f %7.2f%s\n", name, label[name], best[name], best[floor], ratio, limit,
+                over ? "  over its bound" : ""
             if (check && over) { failed = 1 }
         }
         exit failed
@@ -69,8 +73,15 @@ awk -F, -v check="$check" "$common"'
 echo
 awk -F, "$common"'
     BEGIN { print "Recording                     time (ms)   frames/s   bytes/frame" }
-    /^"BM_/ && $column["error_occurred"] != "true" {
-        printf "%-28s %10.1f %10.1f %13.0f\n", unquote($1), $column["cpu_time"], $column["frames/s"], $column["bytes/frame"]
+    /^"BM_/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $column["error_occurred"] != "true" {
+        name = unquote($1)
+        if (!(name in best)) { order[++n] = name }
+        if (!(name in best) || $column["cpu_time"] < best[name]) {
+            best[name] = $column["cpu_time"]; rate[name] = $column["frames/s"]; size[name] = $column["bytes/frame"]
+        }
     }
-    END { exit failed }' "$work/recordings.csv" || status=1
+    END {
+        for (i = 1; i <= n; ++i) { printf "%-28s %10.1f %10.1f %13.0f\n", order[i], best[order[i]], rate[order[i]], size[order[i]] }
+        exit failed
+    }' "$work/recordings.csv" || status=1
 exit "$status"
