@@ -2,7 +2,6 @@
 // Headless recordings decoded back: each frame is the screen at its moment,
 // with the exact palette and the virtual clock's delays.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <climits>

@@ -79,7 +79,8 @@ void GifRecorder::fail(const std::string& what) {
 
 void GifRecorder::failInGif(int code) {
     const int reason = errno;
-    const bool written = code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL || code == E_GIF_ERR_CLOSE_FAILED;
+    const bool written =
+        code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL || code == E_GIF_ERR_CLOSE_FAILED;
     fail(written && reason != 0 ? std::strerror(reason) : GifErrorString(code));
 }
 

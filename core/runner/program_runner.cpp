@@ -176,8 +176,8 @@ bool holdPipes(const std::vector<Output>& outputs, std::vector<HeldPipe>& held, 
     for (const Output& output : outputs) {
         std::string error;
         if (!held.emplace_back().hold(output.path, error)) {
-            tellUser(programName, std::string("cannot write ") + output.what + ' ' + printableText(output.path) + ": " +
-                                      error);
+            tellUser(programName,
+                     std::string("cannot write ") + output.what + ' ' + printableText(output.path) + ": " + error);
             read = false;
         }
     }
