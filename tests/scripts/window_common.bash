@@ -62,6 +62,30 @@ find_window() {
   echo "$id"
 }
 
+# open_window [-C FOLDER] [-e LOG] NAME COMMAND...: starts COMMAND in the
+# background (in FOLDER, its stderr into LOG), its pid in $program; once its
+# window titled NAME is mapped, its id is in $window and it has the focus.
+# A window that never opens fails the script there.
+open_window() {
+  local folder=. log=/dev/stderr name
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -C) folder=$2; shift 2 ;;
+      -e) log=$2; shift 2 ;;
+      *) break ;;
+    esac
+  done
+  name=$1
+  shift
+  (cd "$folder" && exec "$@" 2>"$log") &
+  program=$!
+  pids+=("$program")
+  window=$(find_window "$name")
+  check "the $name window opens" "[ -n '$window' ]"
+  [ -n "$window" ] || exit 1
+  xdotool windowfocus --sync "$window"
+}
+
 # differing_pixels SHOT WW WH PW PH WINDOW_IMAGE: how many pixels of the
 # WW x WH window image differ from the shot scaled nearest-neighbour to
 # PW x PH and centred between black bars.

@@ -32,12 +32,7 @@ fills_window() {
 }
 
 for scaling in integer sharp; do
-  "$ringview" --scaling=$scaling --scale=5 2>"$dir/ringview.log" &
-  program=$!
-  pids+=("$program")
-  window=$(find_window ringview)
-  check "$scaling: the window opens" "[ -n '$window' ]"
-  [ -n "$window" ] || exit 1
+  open_window -e "$dir/ringview.log" ringview "$ringview" --scaling=$scaling --scale=5
   check "$scaling: --scale=5 opens it at 1600x1200" \
     "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 1600x1200'"
   shown "$scaling: 320x200 as exact 5x6 blocks" "$dir/mcga-5x6.png"
@@ -54,12 +49,8 @@ for scaling in integer sharp; do
 done
 
 # --mode=640x480: the window starts in that mode.
-"$ringview" --scaling=integer --scale=5 --mode=640x480 2>"$dir/ringview.log" &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
+open_window -e "$dir/ringview.log" ringview "$ringview" --scaling=integer --scale=5 --mode=640x480
 shown "--mode=640x480: the 640x480 picture, 2x2 blocks" "$dir/vga-2x2.png"
-xdotool windowfocus --sync "$window"
 xdotool type q
 check "--mode: q ends the program" "exits_within 20 $program"
 exit $fail
