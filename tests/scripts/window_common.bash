@@ -40,7 +40,8 @@ unset XSCREENSAVER_WINDOW
 
 # test_window KIND WIDTH HEIGHT: a window made by the test tool (KIND create:
 # a top-level one, pane: a child as the saver dialog's), its id in $window_id
-# once it exists (empty if it never does), its owner's pid in $window_owner.
+# once it exists, its owner's pid in $window_owner. A window that never
+# comes fails the script there.
 test_window() {
   "$tool" "$1" "$2" "$3" >"$dir/window.id" &
   window_owner=$!
@@ -48,6 +49,8 @@ test_window() {
   wait_for 20 test -s "$dir/window.id"
   window_id=$(head -1 "$dir/window.id" 2>/dev/null)
   rm -f "$dir/window.id"
+  check "the test's window exists" "[ -n '$window_id' ]"
+  [ -n "$window_id" ] || exit 1
 }
 
 # find_window NAME: the id of the window titled exactly NAME, once it is mapped.
