@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "desktop.h"
 #include "printable_text.h"
 #include "program_message.h"
 #include "screenshot.h"
@@ -110,6 +111,11 @@ bool WindowHost::open() {
                          : fallbackRefreshRate;
     refresh_ = std::chrono::duration_cast<Clock::duration>(1s) / rate;
     eventWait_.attach(window_);
+    whenDisplayLost([this] {
+        if (displayLost_) {
+            displayLost_();
+        }
+    });
     return true;
 }
 
@@ -177,6 +183,7 @@ bool WindowHost::createWindow() {
 }
 
 void WindowHost::close() {
+    whenDisplayLost(nullptr);
     eventWait_.detach();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
