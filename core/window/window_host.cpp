@@ -80,9 +80,6 @@ bool WindowHost::open() {
     if (!failure_.empty()) {
         return false;
     }
-    // The window surface goes straight to the X server: an OpenGL texture
-    // in between costs tens of milliseconds at start and tens of megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!chooseVideoDriver()) {
@@ -99,6 +96,13 @@ bool WindowHost::open() {
             std::string("cannot open a window: the video driver '") + SDL_GetCurrentVideoDriver() + "' shows nothing";
         close();
         return false;
+    }
+    // Where the driver can, the window surface goes straight to the display
+    // server (X11, Windows): an OpenGL texture in between costs tens of
+    // milliseconds at start and tens of megabytes. SDL's Wayland driver has
+    // no surface but that texture.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "wayland") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!createWindow()) {
         close();
