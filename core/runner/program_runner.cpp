@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "device_names.h"
 #include "gif_recorder.h"
 #include "headless_host.h"
 #include "platform_options.h"
@@ -128,9 +129,9 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
     return status;
 }
 
-// The first two outputs that would end up in one place, as an error line; empty if none.
-std::string outputClash(const PlatformOptions& options) {
-    std::vector<std::pair<std::string, std::string>> outputs;  // what, name
+// What the options write, each as what names it and its name.
+std::vector<std::pair<std::string, std::string>> outputsOf(const PlatformOptions& options) {
+    std::vector<std::pair<std::string, std::string>> outputs;
     if (!options.record.empty()) {
         outputs.emplace_back("--record", options.record);
     }
@@ -142,12 +143,28 @@ std::string outputClash(const PlatformOptions& options) {
             outputs.emplace_back("{shot:}", step.path);
         }
     }
+    return outputs;
+}
+
+// The first two outputs that would end up in one place, as an error line; empty if none.
+std::string outputClash(const PlatformOptions& options) {
+    const auto outputs = outputsOf(options);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             if (outputs[i].first != outputs[j].first && sameOutput(outputs[i].second, outputs[j].second)) {
                 return outputs[i].first + " and " + outputs[j].first + " both write to " +
                        printableText(outputs[j].second);
             }
+        }
+    }
+    return {};
+}
+
+// The first output named as one of Windows's devices, as an error line; empty if none.
+std::string deviceOutput(const PlatformOptions& options) {
+    for (const auto& [what, name] : outputsOf(options)) {
+        if (isWindowsDeviceName(name)) {
+            return what + " cannot write " + printableText(name) + ": Windows keeps that name for a device";
         }
     }
     return {};
@@ -211,6 +228,10 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
 #endif
     if (const std::string clash = outputClash(options); !clash.empty()) {
         std::cerr << programName << ": " << clash << '\n' << usageText(programName);
+        return 2;
+    }
+    if (const std::string device = deviceOutput(options); thisPlatform == Platform::Windows && !device.empty()) {
+        std::cerr << programName << ": " << device << '\n';
         return 2;
     }
     if (!options.record.empty() || !options.recordKeys.empty()) {
