@@ -184,7 +184,7 @@ TEST(PlatformOptions, UsageNamesEveryOption) {
 // double quotes only.
 TEST(PlatformOptions, WindowsKnowsOnlyWhatWorksThere) {
     const std::string usage = ringcore::usageText("ringview.exe", ringcore::Platform::Windows);
-    for (const char* foreign : {"X window", "--root", "--window-id", "XSCREENSAVER_WINDOW", "xscreensaver", "'"}) {
+    for (const char* foreign : {"X window", "--root", "XSCREENSAVER_WINDOW", "xscreensaver", "'"}) {
         EXPECT_EQ(usage.find(foreign), std::string::npos) << foreign;
     }
     EXPECT_NE(usage.find("e.g. \"h{Enter}7{Enter}{shot:a.png}\""), std::string::npos) << usage;
@@ -196,7 +196,7 @@ TEST(PlatformOptions, WindowsKnowsOnlyWhatWorksThere) {
         return ringcore::parsePlatformOptions(static_cast<int>(args.size()), args.data(), env,
                                               ringcore::Platform::Windows);
     };
-    for (const char* foreign : {"--root", "--window-id=0x10", "-window-id", "--xscreensaver-line"}) {
+    for (const char* foreign : {"--root", "-root", "--xscreensaver-line"}) {
         const OptionsParse p = parseOnWindows({foreign, "0x10"}, nullptr);
         EXPECT_EQ(p.outcome, OptionsParse::Outcome::Error) << foreign;
         EXPECT_EQ(p.error.find("unknown or malformed option"), 0U) << p.error;
@@ -204,4 +204,7 @@ TEST(PlatformOptions, WindowsKnowsOnlyWhatWorksThere) {
     const OptionsParse run = parseOnWindows({"--scaling=nearest"}, "0x600001");
     EXPECT_EQ(run.outcome, OptionsParse::Outcome::Run);
     EXPECT_FALSE(run.options.windowId);
+    // The saver's preview pane, by its window handle.
+    EXPECT_EQ(parseOnWindows({"--window-id=65626"}, nullptr).options.windowId, 65626U);
+    EXPECT_NE(usage.find("--window-id=HWND"), std::string::npos);
 }

@@ -56,7 +56,7 @@ OptionsParse failure(std::string message) {
     return result;
 }
 
-// An X window id, decimal or 0x hexadecimal.
+// An X window id or a Windows window handle, decimal or 0x hexadecimal.
 std::optional<std::uint32_t> parseWindowId(std::string_view text) {
     const bool hex = text.starts_with("0x") || text.starts_with("0X");
     std::uint32_t id = 0;
@@ -180,6 +180,12 @@ const OptionSpec optionTable[] = {
      [](PlatformOptions& o, std::string_view v) -> std::string {
          o.windowId = parseWindowId(v);
          return o.windowId ? std::string() : badValue("window id", v, "a decimal or 0x hex X window id");
+     }},
+    // What the screen saver's /p HWND becomes (core/saver): the preview pane.
+    {"window-id", "HWND", Scope::Window, onWindows, "draw into this window, as the preview pane of a screen saver",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         o.windowId = parseWindowId(v);
+         return o.windowId ? std::string() : badValue("window handle", v, "a decimal or 0x hex window handle");
      }},
     {"root", "", Scope::Window, onUnix,
      "draw into the saver's window (XSCREENSAVER_WINDOW) or the root window; --window-id wins",
