@@ -16,6 +16,7 @@
 #include "replacing_file.h"
 #ifdef _WIN32
 #include "saver_start.h"
+#include "windows_console.h"
 #endif
 #include "session_key_recorder.h"
 #include "start_mode_host.h"
@@ -36,11 +37,12 @@ void onTerminate(int /*signal*/) {
 
 // While something is recorded, SIGTERM, SIGINT and SIGHUP (a closed
 // terminal or ssh session) end the program as a closed window does, so that
-// the recordings are finished and complete.
+// the recordings are finished and complete; on Windows, so do the console's
+// Ctrl+C, Ctrl+Break and closing.
 void endNormallyOnSignals() {
 #ifdef _WIN32
     std::signal(SIGTERM, onTerminate);
-    std::signal(SIGINT, onTerminate);
+    endNormallyOnConsoleEvents();
 #else
     struct sigaction action {};
     action.sa_handler = onTerminate;
@@ -126,6 +128,9 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
                   << '\n';
         status = status == 0 ? 1 : status;
     }
+#ifdef _WIN32
+    recordingsFinished();
+#endif
     return status;
 }
 
@@ -184,6 +189,9 @@ int printed(const std::string& programName, const std::string& text) {
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
                ProgramMain programMain) {
+#ifdef _WIN32
+    useParentConsole();
+#endif
     // A message to a pipe whose reader has gone is lost, and the program goes on.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
