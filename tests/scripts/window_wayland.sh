@@ -30,9 +30,14 @@ start_weston() {
     output=$(xdotool search --class Weston | head -1)
   [ -n "$output" ] || { echo "FAILED: weston did not start"; cat "$dir/weston.log"; exit 1; }
 }
-# on_wayland COMMAND...: the command as a client of the compositor only.
+# on_wayland COMMAND...: the command as a client of the compositor only. In
+# the sanitizer build, leaks are not looked for here: SDL's Wayland driver
+# keeps memory of the EGL and decoration libraries it loads and unloads,
+# whose frames LeakSanitizer can no longer name; the X11 scripts check the
+# same program code for leaks.
 on_wayland() {
-  env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland "$@"
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"
 }
 # typed KEY...: keys typed into weston's window, which passes them on to the
 # focused client.
