@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "device_names.h"
 #include "gif_recorder.h"
 #include "headless_host.h"
 #include "platform_options.h"
@@ -17,6 +18,7 @@
 #include "replacing_file.h"
 #ifdef _WIN32
 #include "saver_start.h"
+#include "windows_console.h"
 #endif
 #include "session_key_recorder.h"
 #include "start_mode_host.h"
@@ -41,11 +43,12 @@ void onTerminate(int /*signal*/) {
 
 // While something is recorded, SIGTERM, SIGINT and SIGHUP (a closed
 // terminal or ssh session) end the program as a closed window does, so that
-// the recordings are finished and complete.
+// the recordings are finished and complete; on Windows, so do the console's
+// Ctrl+C, Ctrl+Break and closing.
 void endNormallyOnSignals() {
 #ifdef _WIN32
     std::signal(SIGTERM, onTerminate);
-    std::signal(SIGINT, onTerminate);
+    endNormallyOnConsoleEvents();
 #else
     struct sigaction action {};
     action.sa_handler = onTerminate;
@@ -106,30 +109,45 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
             keyRecorder.leaveOutFirstKey();
         }
     }
-    int status = runWithDisplay(display, programMain);
-    std::string error;
-    if (gif != nullptr) {
-        const bool finished = gif->finish(host.recordingHundredths(), error);
-        for (std::size_t n = 1; n < gif->paths().size(); ++n) {
-            tellUser(programName,
-                     "the screen mode changed, so the recording went on in " + printableText(gif->paths()[n]));
+    // Puts what was recorded in place; returns the run's status.
+    const auto finishOutputs = [&](int status) {
+        std::string error;
+        if (gif != nullptr) {
+            const bool finished = gif->finish(host.recordingHundredths(), error);
+            for (std::size_t n = 1; n < gif->paths().size(); ++n) {
+                tellUser(programName,
+                         "the screen mode changed, so the recording went on in " + printableText(gif->paths()[n]));
+            }
+            if (gif->endedAtModeChange()) {
+                tellUser(programName, "the screen mode changed, so the recording in " + printableText(options.record) +
+                                          " ended there: a stream holds one GIF");
+            }
+            if (!finished) {
+                tellUser(programName, "cannot write recording " + printableText(gif->failedPath()) + ": " + error);
+                status = status == 0 ? 1 : status;
+            }
         }
-        if (gif->endedAtModeChange()) {
-            tellUser(programName, "the screen mode changed, so the recording in " + printableText(options.record) +
-                                      " ended there: a stream holds one GIF");
-        }
-        if (!finished) {
-            tellUser(programName, "cannot write recording " + printableText(gif->failedPath()) + ": " + error);
+        if (!options.recordKeys.empty() &&
+            !replaceFileContent(options.recordKeys,
+                                keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
+            tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
             status = status == 0 ? 1 : status;
         }
+        return status;
+    };
+    if constexpr (requires { host.onDisplayLost([] {}); }) {
+        // A display server that goes away ends the program as a closed window does.
+        host.onDisplayLost([&] { std::exit(finishOutputs(0)); });
     }
-    if (!options.recordKeys.empty() &&
-        !replaceFileContent(options.recordKeys,
-                            keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
-        tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
-        status = status == 0 ? 1 : status;
+    const int status = runWithDisplay(display, programMain);
+    if constexpr (requires { host.onDisplayLost([] {}); }) {
+        host.onDisplayLost({});
     }
-    return status;
+    const int endStatus = finishOutputs(status);
+#ifdef _WIN32
+    recordingsFinished();
+#endif
+    return endStatus;
 }
 
 struct Output {
@@ -164,6 +182,17 @@ std::string outputClash(const std::vector<Output>& outputs) {
                 return std::string(outputs[i].option) + " and " + outputs[j].option + " both write to " +
                        printableText(outputs[j].path);
             }
+        }
+    }
+    return {};
+}
+
+// The first output named as one of Windows's devices, as an error line; empty if none.
+std::string deviceOutput(const std::vector<Output>& outputs) {
+    for (const Output& output : outputs) {
+        if (isWindowsDeviceName(output.path)) {
+            return std::string(output.option) + " cannot write " + printableText(output.path) +
+                   ": Windows keeps that name for a device";
         }
     }
     return {};
@@ -204,6 +233,9 @@ void refuse(const std::string& programName, const std::string& fault) {
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
                ProgramMain programMain) {
+#ifdef _WIN32
+    useParentConsole();
+#endif
     // A message to a pipe whose reader has gone is lost, and the program goes on.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
@@ -256,6 +288,10 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     const std::vector<Output> outputs = outputsOf(options);
     if (const std::string clash = outputClash(outputs); !clash.empty()) {
         refuse(programName, clash);
+        return 2;
+    }
+    if (const std::string device = deviceOutput(outputs); thisPlatform == Platform::Windows && !device.empty()) {
+        tellUser(programName, device);
         return 2;
     }
     std::vector<HeldPipe> pipes;
