@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The browser pages in headless Chromium, against the native headless runs.
+"""The browser pages in a headless browser, against the native headless runs.
 
 Usage: page_test.py RINGVIEW RINGDRIFT WEB_DIR
 
@@ -11,7 +11,7 @@ reproduces the screen in a new page; that
 the picture fills its room at 4:3 (sharp) or in whole blocks on phones and
 desktops; that no page logs a console error; that malformed parameters get
 their messages in full view; and that a very long key script is read.
-Exits 77 when Chromium, its driver or Selenium is missing.
+Exits 77 when the engine (engines.py) or Selenium is missing.
 """
 
 import os
@@ -20,9 +20,9 @@ import sys
 import time
 import urllib.parse
 
+from engines import leave_out
 from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
-                          headless_screen, link_keys, page_url, wait_until)
-from local_chromium import serve
+                          headless_screen, link_keys, page_url, serve, wait_until)
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -104,10 +104,13 @@ def check_typed_keys(browser, base):
         fail('Q did not end ringview')
     elif 'has ended' not in driver.find_element(By.ID, 'ended-text').text:
         fail('the end of ringview is not shown')
+    first = driver.current_window_handle
     driver.switch_to.new_window('tab')
     shot = browser.open(link)
     if not shot or difference(decoded(shot), want):
         fail(f'Copy link {link} does not reproduce the screen: {shot and difference(decoded(shot), want)}')
+    driver.close()
+    driver.switch_to.window(first)
     for error in browser.console_errors():
         fail(f'typed keys: console error {error}')
 
@@ -172,10 +175,11 @@ def check_picture_sizes(browser, base):
     """The picture at 4:3, as large as the stage allows (sharp) or in whole
     blocks (scaling=integer), on whole device pixels, in every viewport."""
     driver = browser.driver
-    for width, height, ratio in VIEWPORTS:
-        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                               {'width': width, 'height': height, 'deviceScaleFactor': ratio,
-                                'mobile': ratio > 1})
+    for asked in VIEWPORTS:
+        width, height, ratio = browser.engine.set_viewport(*asked)
+        if [width, height, ratio] != list(asked):
+            leave_out(f'the viewport {asked[0]}x{asked[1]} at {asked[2]} device pixels',
+                      f'{width}x{height} at {ratio} instead: the nearest this engine\'s window comes')
         for keys, source in (('', (320, 200)), ('v', (640, 480))):
             for scaling in ('sharp', 'integer'):
                 query = urllib.parse.urlencode({'clock': CLOCK, 'keys': keys, 'scaling': scaling})
@@ -188,7 +192,8 @@ def check_picture_sizes(browser, base):
                     fail(f'{where}: {w}x{h} device pixels shown as {shown_w}x{shown_h}')
                 if w > room_w + 0.5 or h > room_h + 0.5:
                     fail(f'{where}: the picture {w}x{h} is larger than its room {room_w}x{room_h}')
-                if scaling == 'sharp':
+                # Where no whole factor fits, whole pixels fall back to sharp.
+                if scaling == 'sharp' or room_w < source[0] or room_h < source[1]:
                     if abs(w * 3 / 4 - h) > 1:
                         fail(f'{where}: {w}x{h} is not 4:3')
                     if w < room_w - 1 and h < room_h - 1:
@@ -201,13 +206,13 @@ def check_picture_sizes(browser, base):
                     if w + source[0] <= room_w and h + source[1] <= room_h:
                         fail(f'{where}: {w}x{h} is smaller than the room {room_w}x{room_h} allows')
         # The sharp 640x480 picture fills a desktop's height and a phone's width.
-        filled = {(1920, 1080): (1, 1080), (390, 844): (0, 1170)}.get((width, height))
+        filled = {(1920, 1080): (1, height * ratio), (390, 844): (0, width * ratio)}.get(asked[:2])
         if filled and browser.open(page_url(base, 'ringview', 'v', CLOCK)):
             size = driver.execute_script(PICTURE_NOW)[filled[0]]
             if abs(size - filled[1]) > 0.1:
                 fail(f'at {width}x{height} the picture is {size} device pixels, not {filled[1]}, '
                      f'{("across", "down")[filled[0]]}')
-    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    browser.engine.clear_viewport()
 
 
 # The text of the message box where it is drawn: for each line box of its
@@ -240,10 +245,8 @@ def check_messages(browser, base):
         ('keys=a%00b', 'NUL'),
     ]
     driver = browser.driver
-    for width, height, ratio in ((390, 844, 3), (1280, 720, 1)):
-        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                               {'width': width, 'height': height, 'deviceScaleFactor': ratio,
-                                'mobile': ratio > 1})
+    for asked in ((390, 844, 3), (1280, 720, 1)):
+        width, height, _ = browser.engine.set_viewport(*asked)
         for query, text in cases:
             driver.get(page_url(base, 'ringview', raw=query))
             wait_until(lambda: driver.find_element(By.ID, 'screen').get_attribute('data-ended'), 10)
@@ -256,7 +259,7 @@ def check_messages(browser, base):
             if not seen or not all(seen):
                 fail(f'{where}: the message is not in full view ({seen})')
             browser.console_errors()  # the page reports, it does not fail
-    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    browser.engine.clear_viewport()
     driver.find_element(By.ID, 'start-fresh').click()
     if not wait_until(lambda: driver.find_element(By.ID, 'screen').get_attribute('data-played'), 10) or \
             urllib.parse.urlparse(driver.current_url).query:
