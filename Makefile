@@ -53,6 +53,13 @@ bench: setup-test
 	@$(MAKE) --no-print-directory build
 	bench/ratios.sh $(BUILD)/ringbench
 
+# The pictures' ratios to the store floor against their bounds
+# (bench/ratios.sh), briefly: run it for every change to the engine.
+.PHONY: bench-check
+bench-check: setup-test
+	@$(MAKE) --no-print-directory build
+	bench/ratios.sh --check $(BUILD)/ringbench --benchmark_min_time=0.05 --benchmark_repetitions=5
+
 # The window's costs, measured under Xvfb.
 .PHONY: bench-window
 bench-window: setup-test
@@ -73,13 +80,15 @@ uninstall:
 
 # Leaves the Debian package in $(BUILD)/, e.g. $(BUILD)/ringview_1.0.0_amd64.deb,
 # and has lintian check it (any error fails). Only the programs are built.
+# Its time stamps are the commit's (see cmake/package_time.cmake.in), and its
+# folders' permissions come from the umask, hence 022.
 # make package ARCH=arm64 (armhf, i386): the package of the headless cross
 # build, in build-ARCH/ (see test-cross).
 PACKAGE_BUILD = $(if $(ARCH),$(CROSS_BUILD),$(BUILD))
 package:
 	@tools/setup.sh package $(if $(ARCH),$(CROSS_DEBIAN_ARCH))
 	@$(MAKE) --no-print-directory $(if $(ARCH),cross-programs,programs)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
+	cd $(PACKAGE_BUILD) && umask 022 && cpack -G DEB
 	lintian --fail-on error $(PACKAGE_BUILD)/ringview_*.deb
 
 # Cross builds with Debian's cross compilers (cmake/toolchains/, presets
@@ -88,13 +97,14 @@ package:
 # and their tests in build-ARCH/ and runs them under qemu-user, beside the
 # native headless build build-headless/ (preset headless), whose pictures
 # they must draw (script.reference_pictures). Left out: valgrind, which
-# would check qemu, the browser's tests, and the eight threads saving shots
+# would check qemu, the package's reproducibility (a native build of its
+# own), the browser's tests, and the eight threads saving shots
 # at once, which hang qemu-user 7.2.
 CROSS_NAME = $(patsubst arm64,aarch64,$(patsubst i686,i386,$(or $(ARCH),aarch64)))
 CROSS_DEBIAN_ARCH = $(patsubst aarch64,arm64,$(CROSS_NAME))
 CROSS_BUILD = build-$(CROSS_NAME)
 HEADLESS_BUILD = build-headless
-CROSS_LEFT_OUT = ^script\.valgrind$$|^browser\.|^script\.web_pictures$$|^WindowScreenshot\.ShotsTakenAtOnceNeverShareAName$$
+CROSS_LEFT_OUT = ^script\.valgrind$$|^script\.package_reproducible$$|^browser\.|^script\.web_pictures$$|^WindowScreenshot\.ShotsTakenAtOnceNeverShareAName$$
 .PHONY: test-cross cross-programs
 
 $(CROSS_BUILD)/CMakeCache.txt:
@@ -129,7 +139,9 @@ web: $(WEB_BUILD)/CMakeCache.txt
 
 # The browser build's sizes, load time, picture times and idle cost.
 .PHONY: bench-web
-bench-web: setup-test build web
+bench-web: setup-test
+	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory web
 	/usr/bin/python3 bench/web_measure.py $(BUILD) $(WEB_BUILD)
 
 # The Windows build: both programs and ringdrift.scr for 64-bit Windows,

@@ -68,10 +68,29 @@ ERROR_LOG = '''
   };
   const error = console.error.bind(console);
   console.error = (...a) => { keep(a.join(' ')); error(...a); };
-  addEventListener('error', (e) => keep(e.message || `${e.target && e.target.src} did not load`), true);
+  // A resize seen a frame late is the engine's note (WebKit's), not the page's error.
+  addEventListener('error', (e) => /^ResizeObserver loop/.test(e.message) ||
+                   keep(e.message || `${e.target && e.target.src} did not load`), true);
   addEventListener('unhandledrejection', (e) => keep(`unhandled rejection ${e.reason}`));
 })();
 '''
+# Scripts a test adds for every page from now on (`Engine.add_script`), run
+# first in each page, for the engines without the DevTools protocol's call.
+ADDED_SCRIPTS = '''
+(() => {
+  let added = {};
+  try { added = JSON.parse(localStorage.getItem('ringTestScripts') || '{}'); } catch (e) { /* none */ }
+  for (const source of Object.values(added)) (0, eval)(source);
+})();
+'''
+ADD_SCRIPT = '''const added = JSON.parse(localStorage.getItem('ringTestScripts') || '{}');
+const key = String(Date.now() + Math.random());
+added[key] = arguments[0];
+localStorage.setItem('ringTestScripts', JSON.stringify(added));
+return key;'''
+REMOVE_SCRIPT = '''const added = JSON.parse(localStorage.getItem('ringTestScripts') || '{}');
+delete added[arguments[0]];
+localStorage.setItem('ringTestScripts', JSON.stringify(added));'''
 TAKE_ERRORS = '''const log = JSON.parse(sessionStorage.getItem('ringTestErrors') || '[]');
 sessionStorage.removeItem('ringTestErrors');
 return log;'''
@@ -170,6 +189,17 @@ class Engine:
         self.driver.switch_to.window(own)
         return lambda: (self.driver.switch_to.window(other), self.driver.close(), self.driver.switch_to.window(own))
 
+    devtools = False  # Chromium's DevTools protocol
+
+    def add_script(self, source):
+        """Runs `source` first in every page of the current page's origin from
+        now on (its pages come from page_support.serve); returns what
+        `remove_script` needs."""
+        return self.driver.execute_script(ADD_SCRIPT, source)
+
+    def remove_script(self, added):
+        self.driver.execute_script(REMOVE_SCRIPT, added)
+
     def console_errors(self):
         return self.driver.execute_script(TAKE_ERRORS)
 
@@ -240,6 +270,14 @@ class Chromium(Engine):
         own, other = covered
         self.driver.execute_cdp_cmd('Target.activateTarget', {'targetId': own})
         return lambda: self.driver.execute_cdp_cmd('Target.closeTarget', {'targetId': other})
+
+    devtools = True
+
+    def add_script(self, source):
+        return self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier']
+
+    def remove_script(self, added):
+        self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': added})
 
     def console_errors(self):
         return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']

@@ -157,7 +157,7 @@ def wait_until(condition, seconds=20):
 
 def serve(directory, no_store=False):
     """The pages of `directory` on 127.0.0.1, each with the capture and the error log (see local_chromium.serve)."""
-    return local_chromium.serve(directory, inject=CAPTURE + engines.ERROR_LOG, no_store=no_store)
+    return local_chromium.serve(directory, inject=CAPTURE + engines.ERROR_LOG + engines.ADDED_SCRIPTS, no_store=no_store)
 
 
 class Browser:
@@ -178,6 +178,13 @@ class Browser:
 
     def close(self):
         self.engine.quit()
+
+
+def needs_devtools(browser, what):
+    """Whether the engine has Chromium's DevTools protocol, which `what` needs; if not, it is left out."""
+    if not browser.engine.devtools:
+        engines.leave_out(what, "it needs Chromium's DevTools protocol")
+    return browser.engine.devtools
 
 
 def page_url(base, program, keys=None, clock=None, raw=None):
