@@ -405,7 +405,8 @@ class WebKit(Engine):
             number = display.readline().strip()
         if not number:
             raise RuntimeError('webkit: Xvfb did not start')
-        environment = dict(os.environ, DISPLAY=f':{number}', HOME=self.profile, XDG_DOWNLOAD_DIR=self.download_folder or '',
+        self.display = f':{number}'
+        environment = dict(os.environ, DISPLAY=self.display, HOME=self.profile, XDG_DOWNLOAD_DIR=self.download_folder or '',
                            WEBKIT_DISABLE_COMPOSITING_MODE='1', LIBGL_ALWAYS_SOFTWARE='1')
         if os.geteuid() == 0:  # as Chromium: only root runs without the sandbox
             environment['WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS'] = '1'
