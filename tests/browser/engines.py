@@ -178,6 +178,10 @@ class Engine:
         """Text into the focused field, as a phone's keyboard gives it."""
         element.send_keys(text)
 
+    def new_tab(self):
+        """A new tab in view, where the commands go from now on."""
+        self.driver.switch_to.new_window('tab')
+
     def cover(self):
         """Another tab over this one; returns what `uncover` needs."""
         own = self.driver.current_window_handle
@@ -428,7 +432,11 @@ class WebKit(Engine):
         self.driver.set_script_timeout(30)
         self.clear_viewport()
 
-    # MiniBrowser's new tab opens behind: the page is hidden by minimizing its window instead.
+    # MiniBrowser's new tab opens behind the page, hidden: a new page in view
+    # is a new window, and the page is hidden by minimizing its window.
+    def new_tab(self):
+        self.driver.switch_to.new_window('window')
+
     def cover(self):
         rect = self.driver.get_window_rect()
         self.driver.minimize_window()

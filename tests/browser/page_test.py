@@ -108,7 +108,7 @@ def check_typed_keys(browser, base):
     elif 'has ended' not in driver.find_element(By.ID, 'ended-text').text:
         fail('the end of ringview is not shown')
     first = driver.current_window_handle
-    driver.switch_to.new_window('tab')
+    browser.engine.new_tab()
     shot = browser.open(link)
     if not shot or difference(decoded(shot), want):
         fail(f'Copy link {link} does not reproduce the screen: {shot and difference(decoded(shot), want)}')
