@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The renderer in WebAssembly, run by Node.js (bench/web_measure.py): the
 // 480x480 pictures of render_bench.cpp, in microseconds and as a ratio to
-// the store floor of floor_bench.cpp. Built twice: plain,
+// the store floor of store_floor_bench.cpp. Built twice: plain,
 // and with Asyncify and a host that hands control back every 16 ms as the
 // browser's host does, which shows what Asyncify and the yields cost.
 #include <algorithm>
@@ -82,7 +82,7 @@ double microsecondsPerPicture(std::int32_t zoom, bool cubed) {
     return bestMicroseconds([&] { ringcore::renderExplorerPicture(display, s, explorerLimits); });
 }
 
-// The store floor of floor_bench.cpp: the picture's four mirrored byte
+// The store floor of store_floor_bench.cpp: the picture's four mirrored byte
 // stores per value alone, with no arithmetic.
 double storeFloorMicroseconds() {
     Host host;
