@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "always_inline.h"
+#include "inlining.h"
 #include "renderer_formula.h"
 #include "types.h"
 #include "wide_integer.h"
