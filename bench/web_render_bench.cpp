@@ -107,8 +107,9 @@ int main() {
         std::int32_t zoom;
         bool cubed;
     } pictures[] = {{"integer path, zoom 100", 100, false},
-                    {"real path, zoom 1000", 1000, false},
-                    {"real path, cubes, zoom 1000", 1000, true}};
+                    {"narrow real path, zoom 1000", 1000, false},
+                    {"narrow real path, cubes, zoom 1000", 1000, true},
+                    {"wide real path, cubes, zoom 20", 20, true}};
     for (const auto& picture : pictures) {
         const double us = microsecondsPerPicture(picture.zoom, picture.cubed);
         std::printf("480x480 %s: %.1f us, %.2f x the store floor\n", picture.name, us, us / floor);

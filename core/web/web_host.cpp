@@ -75,7 +75,7 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
     }
     if (playing_) {
         // A key from the user ends the playback, however long it would run.
-        if (!page::keyWaiting() && player_.pump(activity, keys, [](const std::string&) {})) {
+        if (!pageKeyWaiting() && player_.pump(activity, keys, [](const std::string&) {})) {
             yieldIfFrameDue(screen);
             return true;
         }
@@ -95,6 +95,7 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
     // sleeps a hundredth at a time; an idle program sleeps until a key.
     present(screen);
     page::waitForKey(activity == Activity::ClosingWait ? hundredthMilliseconds : -1);
+    pageMayHaveKeys_ = true;
     lastYield_ = page::now();
     takeTypedKeys(keys);
     return true;
@@ -144,10 +145,19 @@ void WebHost::goLive() {
     liveClock_ = clock_;
 }
 
+bool WebHost::pageKeyWaiting() {
+    pageMayHaveKeys_ = pageMayHaveKeys_ && page::keyWaiting();
+    return pageMayHaveKeys_;
+}
+
 void WebHost::takeTypedKeys(KeyQueue& keys) {
+    if (!pageMayHaveKeys_) {
+        return;
+    }
     for (int typed = page::nextTypedKey(); typed >= 0; typed = page::nextTypedKey()) {
         keys.push(keyOfPageNumber(typed));
     }
+    pageMayHaveKeys_ = false;
 }
 
 void WebHost::present(const Screen& screen) {
@@ -190,6 +200,7 @@ void WebHost::yieldIfFrameDue(const Screen& screen) {
     }
     present(screen);
     page::yieldToBrowser();
+    pageMayHaveKeys_ = true;
     lastYield_ = page::now();
 }
 

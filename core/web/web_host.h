@@ -60,6 +60,8 @@ public:
 
 private:
     void goLive();
+    // Whether the user has typed a key that the page holds.
+    bool pageKeyWaiting();
     void takeTypedKeys(KeyQueue& keys);
     void present(const Screen& screen);
     void yieldIfFrameDue(const Screen& screen);
@@ -87,7 +89,10 @@ private:
     int pictureHeight_ = 0;
     bool dirty_ = false;
     double lastYield_ = 0.0;
-    int polls_ = 0;     // since the time was last read
+    int polls_ = 0;  // since the time was last read
+    // The page takes keys only while the browser runs, between the program's
+    // yields: once it has none, it is asked again after the next yield.
+    bool pageMayHaveKeys_ = true;
     std::string text_;  // written in the start-up text mode
 };
 
