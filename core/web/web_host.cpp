@@ -17,9 +17,13 @@ constexpr int pollsPerTimeCheck = 32;
 constexpr int hundredthMilliseconds = 10;
 constexpr std::uint32_t opaqueBlack = 0xFF000000U;
 
-// The page's clock as the scripted input reads it.
+// A reading of the page's clock as the scripted input takes it.
+ScriptedInput::Time timeOf(double milliseconds) {
+    return ScriptedInput::Time(static_cast<std::int64_t>(milliseconds * 1000.0));
+}
+
 ScriptedInput::Time pageTime() {
-    return ScriptedInput::Time(static_cast<std::int64_t>(page::now() * 1000.0));
+    return timeOf(page::now());
 }
 
 // The canvas's bytes red, green, blue, alpha: opaque.
@@ -36,7 +40,8 @@ WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int3
       input_(std::move(script), clockHundredths, ScriptedInput::ScriptClock::Virtual,
              ScriptedInput::AfterScript::TypedKeys),
       session_(session),
-      lastYield_(page::now()) {}
+      lastYield_(page::now()),
+      timeRead_(lastYield_) {}
 
 bool WebHost::canShow(DisplayMode mode) {
     return adapterCanShow(adapter_, mode);
@@ -77,7 +82,7 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
     }
     if (input_.playing()) {
         // A key from the user ends the playback, however long it would run.
-        if (input_.pump(activity, keys, pageKeyWaiting(), pageTime(), [](const std::string&) {})) {
+        if (input_.pump(activity, keys, pageKeyWaiting(), timeOf(timeRead_), [](const std::string&) {})) {
             yieldIfFrameDue(screen);
             return true;
         }
@@ -97,13 +102,13 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
     present(screen);
     page::waitForKey(activity == Activity::ClosingWait ? hundredthMilliseconds : -1);
     pageMayHaveKeys_ = true;
-    lastYield_ = page::now();
+    lastYield_ = timeRead_ = page::now();
     takeTypedKeys(keys);
     return true;
 }
 
 std::int32_t WebHost::clockHundredths(Activity activity) {
-    return input_.clockHundredths(activity, pageTime());
+    return input_.clockHundredths(activity, input_.playing() ? timeOf(timeRead_) : pageTime());
 }
 
 void WebHost::writeTextMode(std::string_view text) {
@@ -179,13 +184,14 @@ void WebHost::yieldIfFrameDue(const Screen& screen) {
         return;
     }
     polls_ = 0;
-    if (page::now() - lastYield_ < frameMilliseconds) {
+    timeRead_ = page::now();
+    if (timeRead_ - lastYield_ < frameMilliseconds) {
         return;
     }
     present(screen);
     page::yieldToBrowser();
     pageMayHaveKeys_ = true;
-    lastYield_ = page::now();
+    lastYield_ = timeRead_ = page::now();
 }
 
 }  // namespace ringcore
