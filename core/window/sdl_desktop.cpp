@@ -21,6 +21,6 @@ FrameExtents frameExtents(SDL_Window* window) {
     return frame;
 }
 
-void whenDisplayLost(std::function<void()> /*lost*/) {}
+void whenDisplayLost(const std::function<void()>& /*lost*/) {}
 
 }  // namespace ringcore
