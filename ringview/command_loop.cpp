@@ -97,6 +97,7 @@ void commandPass(DisplayServices& display, ExplorerState& state) {
     case 'a':
         stepZoomUp(display, state);
         state.autoZoom = 1;
+        display.setPictureWatched(true);
         renderPicture(display, state);
         break;
     case 'r':

@@ -92,9 +92,12 @@ TEST_F(Explorer, EveryRowOfTheKeyTable) {
         SCOPED_TRACE(row.what);
         SetUp();
         state.autoZoom = row.autoBefore;
+        host.watched = row.autoBefore == 1;
         press(row.key);
         EXPECT_EQ(pictureDrawn(), row.redrawn);
         EXPECT_EQ(state.autoZoom, row.autoAfter);
+        // The host is told that the picture is watched while auto-zoom runs.
+        EXPECT_EQ(host.watched, row.autoAfter == 1);
         EXPECT_TRUE(state.pendingKey.isEmpty());
         row.check(state);
     }

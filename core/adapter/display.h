@@ -132,6 +132,10 @@ public:
     // unwinds to runWithDisplay. The browser's host never returns from it
     // (see program_end.h).
     virtual void programEnding(int /*exitStatus*/) {}
+    // Whether the picture is being watched, as a drifting saver's or a
+    // running auto-zoom is: a host may keep the desktop's screen saver and
+    // blanking away meanwhile, or ignore it.
+    virtual void pictureWatched(bool /*watched*/) {}
 };
 
 class DisplayServices {
@@ -229,6 +233,8 @@ public:
     void setActivity(Activity activity);
     // What the picture on the screen shows, in words, for the observer.
     void setCaption(std::string_view caption);
+    // The picture is being watched from now on, or no longer (see Host::pictureWatched).
+    void setPictureWatched(bool watched) { host_.pictureWatched(watched); }
 
     // Who watches the session (or null); the observer outlives the display.
     void setObserver(SessionObserver* observer) { observer_ = observer; }
