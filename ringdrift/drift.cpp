@@ -83,8 +83,7 @@ void runDrift(DisplayServices& display) {
     DriftState state;
     initialiseDriftState(state);
     ringcore::startDisplay(display);
-    // The drifting picture is there to be watched, as long as it runs.
-    display.setPictureWatched(true);
+    display.setRunningByItself(true);
     for (;;) {
         state.pendingKey = ringcore::renderDriftPicture(display, state.settings, state.limits, state.labelRows);
         handleKey(display, state);

@@ -26,7 +26,7 @@ void stepZoomDown(ringcore::DisplayServices& display, ExplorerState& state) {
 
 void stopAutoZoom(ringcore::DisplayServices& display, ExplorerState& state) {
     state.autoZoom = 0;
-    display.setPictureWatched(false);
+    display.setRunningByItself(false);
     drawPanel(display, state);
 }
 

@@ -50,10 +50,10 @@ TEST_F(Drift, StartsWithItsOwnStateAndLimits) {
     EXPECT_EQ(state.limits.limit[0][0][0], 140);
 }
 
-TEST_F(Drift, TellsTheHostItsPictureIsWatched) {
+TEST_F(Drift, TellsTheHostItGoesOnByItself) {
     host.onPoll = [this](int poll, ringcore::Activity, ringcore::KeyQueue&) { host.open = poll < 3; };
     EXPECT_THROW(ringdrift::runDrift(display), ringcore::ProgramEnd);
-    EXPECT_TRUE(host.watched);
+    EXPECT_TRUE(host.runsByItself);
 }
 
 TEST_F(Drift, KeysWithoutAMeaningEndTheProgram) {

@@ -105,6 +105,8 @@ public:
     virtual void textScrolled(std::int16_t /*lastRow*/) {}
     virtual void numberEntry(bool /*reading*/) {}
     virtual void captionChanged(std::string_view /*caption*/) {}
+    // The program goes on by itself (see DisplayServices::setRunningByItself) or no longer.
+    virtual void runningByItself(bool /*running*/) {}
 };
 
 // The platform under the adapter: a window, or the headless realisation.
@@ -132,10 +134,10 @@ public:
     // unwinds to runWithDisplay. The browser's host never returns from it
     // (see program_end.h).
     virtual void programEnding(int /*exitStatus*/) {}
-    // Whether the picture is being watched, as a drifting saver's or a
-    // running auto-zoom is: a host may keep the desktop's screen saver and
-    // blanking away meanwhile, or ignore it.
-    virtual void pictureWatched(bool /*watched*/) {}
+    // The program goes on by itself (see DisplayServices::setRunningByItself)
+    // or no longer: a host may keep the desktop's screen saver and blanking
+    // away meanwhile, or ignore it.
+    virtual void runningByItself(bool /*running*/) {}
 };
 
 class DisplayServices {
@@ -233,8 +235,10 @@ public:
     void setActivity(Activity activity);
     // What the picture on the screen shows, in words, for the observer.
     void setCaption(std::string_view caption);
-    // The picture is being watched from now on, or no longer (see Host::pictureWatched).
-    void setPictureWatched(bool watched) { host_.pictureWatched(watched); }
+    // Whether the program goes on by itself, watched without a key pressed
+    // (ringdrift's drift, ringview's auto-zoom), for the host and the
+    // observer: a window or a page keeps the screen awake meanwhile.
+    void setRunningByItself(bool running);
 
     // Who watches the session (or null); the observer outlives the display.
     void setObserver(SessionObserver* observer) { observer_ = observer; }
@@ -274,6 +278,7 @@ private:
     bool ended_ = false;
     bool displayClosed_ = false;
     Activity activity_ = Activity::Idle;
+    bool runningByItself_ = false;
     bool changed_ = false;
     std::uint64_t randomState_ = 0;
 };

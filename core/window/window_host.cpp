@@ -302,8 +302,8 @@ void WindowHost::toggleFullscreen() {
     }
 }
 
-void WindowHost::pictureWatched(bool watched) {
-    watched_ = watched;
+void WindowHost::runningByItself(bool running) {
+    watched_ = running;
     holdOffDesktopSaver();
 }
 

@@ -58,7 +58,7 @@ public:
     std::int32_t clockHundredths(Activity activity) override;
     void writeTextMode(std::string_view text) override;
     void restoreTextMode() override;
-    void pictureWatched(bool watched) override;
+    void runningByItself(bool running) override;
 
     // Why the window could not be opened; empty while all is well.
     [[nodiscard]] const std::string& failure() const { return failure_; }
