@@ -59,6 +59,9 @@ inline int rename(const char* from, const char* to) {
 inline int duplicate(int fd) {
     return ::_dup(fd);
 }
+inline int openWithoutWaiting(const char* path) {
+    return ::open(path, O_WRONLY | O_CLOEXEC);  // no named pipes
+}
 // The runtime's stat gives no file serial numbers: files are told apart by name alone.
 inline bool sameFile(const struct stat& /*a*/, const struct stat& /*b*/) {
     return false;
@@ -78,6 +81,16 @@ inline int duplicate(int fd) {
 }
 inline bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+// Opens what is written into directly; a named pipe that nothing reads
+// fails at once (ENXIO) instead of waiting for a reader, and one that is
+// read is then written with waits as any file.
+inline int openWithoutWaiting(const char* path) {
+    const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
 }
 }  // namespace ringcore::posix
 #endif

@@ -23,6 +23,9 @@ std::string systemReason() {
     return std::strerror(errno);
 }
 
+// Opening a named pipe that no process reads (ENXIO).
+constexpr const char* noReader = "no process reads the pipe";
+
 std::string parentOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -85,13 +88,20 @@ std::string temporaryPattern(const std::string& path) {
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
 
 ReplacingFile::~ReplacingFile() {
+    discard();
+}
+
+void ReplacingFile::discard() {
     if (stream_ != nullptr) {
-        std::fclose(stream_);
+        std::fclose(std::exchange(stream_, nullptr));
     } else if (fd_ >= 0) {
         ::close(fd_);
     }
+    fd_ = -1;
+    direct_ = false;
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
+        temporary_.clear();
     }
 }
 
@@ -146,16 +156,16 @@ bool ReplacingFile::check(std::string& error) {
 }
 
 int ReplacingFile::open(std::string& error) {
+    discard();  // a second open starts again (after check, say)
     int standard = -1;
     const Way way = wayOf(standard, error);
     if (way == Way::Refused) {
         return -1;
     }
     if (way != Way::Temporary) {
-        fd_ = way == Way::Descriptor ? posix::duplicate(standard)
-                                     : ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        fd_ = way == Way::Descriptor ? posix::duplicate(standard) : posix::openWithoutWaiting(path_.c_str());
         if (fd_ < 0) {
-            error = systemReason();
+            error = errno == ENXIO ? noReader : systemReason();
         }
         direct_ = fd_ >= 0;
         return fd_;
@@ -220,6 +230,25 @@ bool ReplacingFile::commit(std::string& error) {
     return written;  // the destructor removes the temporary file of a failure
 }
 
+HeldPipe::~HeldPipe() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool HeldPipe::hold(const std::string& path, std::string& error) {
+    struct stat standing {};
+    if (path == "-" || ::stat(path.c_str(), &standing) != 0 || !S_ISFIFO(standing.st_mode)) {
+        return true;  // no pipe: whatever fails shows when it is written
+    }
+    fd_ = posix::openWithoutWaiting(path.c_str());
+    if (fd_ < 0) {
+        error = errno == ENXIO ? noReader : systemReason();
+        return false;
+    }
+    return true;
+}
+
 bool replaceFileContent(const std::string& path, std::string_view content, std::string& error) {
     ReplacingFile file(path);
     const int fd = file.open(error);
@@ -242,9 +271,13 @@ bool replaceFileContent(const std::string& path, std::string_view content, std::
 }
 
 bool sameOutput(const std::string& a, const std::string& b) {
+    // The folder with its links followed, and the name: a link to a folder
+    // leads to the same file as the folder's own name does.
     const auto normal = [](const std::string& path) {
         std::error_code ignored;
-        return std::filesystem::absolute(path, ignored).lexically_normal();
+        const std::filesystem::path whole = std::filesystem::absolute(path, ignored).lexically_normal();
+        std::filesystem::path folder = std::filesystem::weakly_canonical(whole.parent_path(), ignored);
+        return (folder.empty() ? whole.parent_path() : folder) / whole.filename();
     };
     if (normal(a) == normal(b)) {
         return true;

@@ -65,6 +65,13 @@ check "--xscreensaver-install adds Ring Drift and tells the running XScreenSaver
   "[ \"\$installed\" = 'ringdrift: added Ring Drift to the savers in $home/.xscreensaver (the old file is $home/.xscreensaver.before-ringdrift); XScreenSaver was told to read it again' ]"
 echo "$installed"
 check "XScreenSaver answers again" "wait_for 30 ${as_user[*]} xscreensaver-command -time >/dev/null"
+# The copy's full path: the daemon puts its own program folder first on the
+# hacks' PATH, where an installed package's ringdrift would be found. Told
+# again, the daemon reads the file anew.
+"${as_user[@]}" sed -i "s|  ringdrift --root|  $home/bin/ringdrift --root|" "$home/.xscreensaver"
+check "the settings name the copy under test by its full path" "grep -qF '  $home/bin/ringdrift --root' $home/.xscreensaver"
+"${as_user[@]}" xscreensaver-command -restart >/dev/null 2>&1
+check "XScreenSaver answers after reading it" "wait_for 30 ${as_user[*]} xscreensaver-command -time >/dev/null"
 "${as_user[@]}" xscreensaver-command -activate >/dev/null 2>&1
 check "activated, XScreenSaver runs ringdrift" "wait_for 30 ringdrift_runs"
 
@@ -90,6 +97,7 @@ line=$("$home/bin/ringdrift" --xscreensaver-line)
 # shellcheck disable=SC2016 # check evaluates it
 check "the entry is labelled Ring Drift" '[ "$line" = "  \"Ring Drift\"  ringdrift --root  \\n\\" ]'
 command=$(sed -E 's/^ *"[^"]*" *//; s/ *\\n\\$//' <<<"$line")
+command="$home/bin/$command"
 test_window pane 200 150
 preview=$window_id
 "${as_user[@]}" sh -c "exec $command --window-id $(printf '0x%x' "$preview")" 2>"$dir/preview.log" &
