@@ -26,11 +26,6 @@ std::string systemReason() {
 // Opening a named pipe that no process reads (ENXIO).
 constexpr const char* noReader = "no process reads the pipe";
 
-std::string parentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Standard output or error, when `standing` is the file behind it; else -1.
 int standardDescriptorOf(const struct stat& standing) {
     for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
@@ -42,10 +37,15 @@ int standardDescriptorOf(const struct stat& standing) {
     return -1;
 }
 
+#ifdef __linux__
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Whether `path`, or a link on the way from it, lies in /proc (as
 // /dev/stdout leads to /proc/self/fd/1, even when that descriptor is closed):
 // renaming over such a name would replace a system link.
-#ifdef __linux__
 bool leadsThroughProc(std::string path) {
     constexpr int mostLinks = 40;
     for (int hop = 0; hop < mostLinks; ++hop) {
@@ -220,8 +220,7 @@ bool ReplacingFile::commit(std::string& error) {
         error = systemReason();
         written = false;
     }
-    if (written && !direct_ && posix::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error = systemReason();
+    if (written && !direct_ && !posix::rename(temporary_.c_str(), path_.c_str(), error)) {
         written = false;
     }
     if (written) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "device_names.h"
 #include "gif_recorder.h"
 #include "headless_host.h"
 #include "platform_options.h"
@@ -17,6 +18,7 @@
 #include "replacing_file.h"
 #ifdef _WIN32
 #include "saver_start.h"
+#include "windows_console.h"
 #endif
 #include "session_key_recorder.h"
 #include "start_mode_host.h"
@@ -41,11 +43,12 @@ void onTerminate(int /*signal*/) {
 
 // While something is recorded, SIGTERM, SIGINT and SIGHUP (a closed
 // terminal or ssh session) end the program as a closed window does, so that
-// the recordings are finished and complete.
+// the recordings are finished and complete; on Windows, so do the console's
+// Ctrl+C, Ctrl+Break and closing.
 void endNormallyOnSignals() {
 #ifdef _WIN32
     std::signal(SIGTERM, onTerminate);
-    std::signal(SIGINT, onTerminate);
+    endNormallyOnConsoleEvents();
 #else
     struct sigaction action {};
     action.sa_handler = onTerminate;
@@ -129,6 +132,9 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
         tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
         status = status == 0 ? 1 : status;
     }
+#ifdef _WIN32
+    recordingsFinished();
+#endif
     return status;
 }
 
@@ -169,6 +175,17 @@ std::string outputClash(const std::vector<Output>& outputs) {
     return {};
 }
 
+// The first output named as one of Windows's devices, as an error line; empty if none.
+std::string deviceOutput(const std::vector<Output>& outputs) {
+    for (const Output& output : outputs) {
+        if (isWindowsDeviceName(output.path)) {
+            return std::string(output.option) + " cannot write " + printableText(output.path) +
+                   ": Windows keeps that name for a device";
+        }
+    }
+    return {};
+}
+
 // The outputs that are named pipes, held open for the whole run; false,
 // each told, if one has no reader (the program would wait for ever).
 bool holdPipes(const std::vector<Output>& outputs, std::vector<HeldPipe>& held, const std::string& programName) {
@@ -204,6 +221,9 @@ void refuse(const std::string& programName, const std::string& fault) {
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
                ProgramMain programMain) {
+#ifdef _WIN32
+    useParentConsole();
+#endif
     // A message to a pipe whose reader has gone is lost, and the program goes on.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
@@ -256,6 +276,10 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     const std::vector<Output> outputs = outputsOf(options);
     if (const std::string clash = outputClash(outputs); !clash.empty()) {
         refuse(programName, clash);
+        return 2;
+    }
+    if (const std::string device = deviceOutput(outputs); thisPlatform == Platform::Windows && !device.empty()) {
+        tellUser(programName, device);
         return 2;
     }
     std::vector<HeldPipe> pipes;
