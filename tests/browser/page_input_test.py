@@ -288,7 +288,7 @@ def check_awake(browser, base):
     """The screen is kept awake while ringdrift drifts in view, taken again when it is shown again,
     let go at its end; in ringview only while auto-zoom runs; without the API nothing breaks."""
     driver = browser.driver
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_LOCKS})['identifier']
+    script = browser.add_page_script(WATCH_LOCKS)
     try:
         if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
             fail('awake: ringdrift never started')
@@ -322,16 +322,15 @@ def check_awake(browser, base):
                     (held and driver.execute_script('return ringTestLocks.length') != 1):
                 fail(f'awake: ringview {when}: {driver.execute_script(AWAKE)} locks held')
     finally:
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.remove_page_script(script)
     # Without the API, ringdrift draws as ever.
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                    {'source': 'delete Navigator.prototype.wakeLock;'})['identifier']
+    script = browser.add_page_script('delete Navigator.prototype.wakeLock;')
     try:
         shot = browser.open(page_url(base, 'ringdrift', '5', CLOCK))
         if not shot or difference(decoded(shot), headless_screen('ringdrift', '5', CLOCK)):
             fail('awake: without a wake lock ringdrift does not draw as it should')
     finally:
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.remove_page_script(script)
 
 
 def main():

@@ -163,8 +163,7 @@ def check_record_limit(browser, base, folder):
     far is saved; the size is shown while it records."""
     driver = browser.driver
     limit = 256 * 1024
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                    {'source': f'window.ringRecordLimitBytes = {limit};'})['identifier']
+    script = browser.add_page_script(f'window.ringRecordLimitBytes = {limit};')
     try:
         if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
             fail('Record to the limit: ringdrift never started')
@@ -181,7 +180,7 @@ def check_record_limit(browser, base, folder):
         if 'limit of 0.3 MB' not in message or driver.find_element(By.ID, 'record').text != 'Record':
             fail(f'Record to the limit: the message {message!r}, the button {driver.find_element(By.ID, "record").text!r}')
     finally:
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.remove_page_script(script)
 
 
 
@@ -389,7 +388,7 @@ def check_update():
         browser = Browser()
         driver = browser.driver
         try:
-            driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': OTHER_CACHE})
+            browser.add_page_script(OTHER_CACHE)
             driver.set_window_size(390, 844)
             keys = 'v-h{Enter}7{Enter}'
             url = page_url(base, 'ringview', keys, CLOCK)

@@ -162,6 +162,14 @@ class Browser:
         self.driver.get(url)
         return wait_until(lambda: self.driver.execute_script('return window.ringTestShot || null'))
 
+    def add_page_script(self, source):
+        """Runs `source` in every page opened from now on, before the page's own scripts; returns its
+        handle for remove_page_script."""
+        return self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier']
+
+    def remove_page_script(self, handle):
+        self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': handle})
+
     def console_errors(self):
         return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
 

@@ -188,8 +188,7 @@ def check_copy_link(browser, base):
             for name in ('clipboard-read', 'clipboard-write'):
                 driver.execute_cdp_cmd('Browser.setPermission',
                                        {'permission': {'name': name}, 'setting': setting, 'origin': base})
-            script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
-                'source': 'delete Navigator.prototype.clipboard;' if missing else ''})['identifier']
+            script = browser.add_page_script('delete Navigator.prototype.clipboard;' if missing else '')
             where = f'Copy link ({"no clipboard" if missing else setting})'
             try:
                 if not browser.open(page_url(base, 'ringview', 'h', CLOCK)):
@@ -208,7 +207,7 @@ def check_copy_link(browser, base):
                 elif driver.execute_script(SELECTED) != [True, True]:
                     fail(f'{where}: the link is not left selected in its field')
             finally:
-                driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+                browser.remove_page_script(script)
     finally:
         driver.execute_cdp_cmd('Browser.resetPermissions', {})
 
@@ -219,7 +218,7 @@ def check_fullscreen(browser, base):
     driver = browser.driver
     for removed, prefixed in (('requestFullscreen', True), ('requestFullscreen webkitRequestFullscreen', False)):
         source = ''.join(f'delete Element.prototype.{name};' for name in removed.split())
-        script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier']
+        script = browser.add_page_script(source)
         try:
             if not browser.open(page_url(base, 'ringview', '', CLOCK)):
                 fail(f'full screen without {removed}: ringview never started')
@@ -238,7 +237,7 @@ def check_fullscreen(browser, base):
                 if 'Add to Home Screen' not in button.text or 'Add to Home Screen' not in said:
                     fail(f'full screen without the calls: the button reads {button.text!r}, says {said!r}')
         finally:
-            driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+            browser.remove_page_script(script)
 
 
 def check_picture_sizes(browser, base):
@@ -298,7 +297,7 @@ def check_layout_shift(browser, base):
     """Nothing moves while a page loads: the picture's box is kept before the program starts, and the
     controls wait for the keys above them; on a slow network too, where the page is painted early."""
     driver = browser.driver
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_SHIFTS})['identifier']
+    script = browser.add_page_script(WATCH_SHIFTS)
     driver.execute_cdp_cmd('Network.enable', {})
     driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})  # the network's pace, not the copy's
     driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
@@ -319,7 +318,7 @@ def check_layout_shift(browser, base):
             'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
         driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
         driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.remove_page_script(script)
 
 
 # The text of the message box where it is drawn: for each line box of its
