@@ -306,13 +306,14 @@ def check_layout_shift(browser, base):
         for width, height, ratio in ((390, 844, 3), (1920, 1080, 1)):
             driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                 'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
-            for program in ('ringview', 'ringdrift'):
-                if not browser.open(page_url(base, program, '', CLOCK)):
-                    fail(f'layout shift: {program} never started at {width}x{height}')
+            for program, scaling in (('ringview', 'sharp'), ('ringdrift', 'sharp'), ('ringview', 'integer')):
+                where = f'layout shift: {program} at {width}x{height} ({scaling})'
+                if not browser.open(page_url(base, program, raw=f'clock={CLOCK}&scaling={scaling}')):
+                    fail(f'{where}: it never started')
                     continue
                 shift = driver.execute_script('return ringTestShift')
                 if shift > 0.02:
-                    fail(f'layout shift: {program} at {width}x{height} moves by {shift:.3f} as it loads')
+                    fail(f'{where}: moves by {shift:.3f} as it loads')
     finally:
         driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})

@@ -255,6 +255,7 @@
           picture.width = width;
           picture.height = height;
           pictureShown = true;
+          picture.classList.add('shown');
           placePicture();
         }
         pictureContext.putImageData(new ImageData(rgba, width, height), 0, 0);
