@@ -84,6 +84,9 @@ bool WindowHost::open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Windows: sizes in device pixels on every monitor, as the programs'
+    // manifest asks too (SDL 2.26 otherwise leaves the process as it is).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (!chooseVideoDriver()) {
         return false;
     }
