@@ -119,6 +119,7 @@ class Engine:
     saves_downloads = True  # downloads saved into a folder
     offline = True         # the network switched off (beside the server gone)
     installability = True  # the browser's own installability check
+    fresh_stylesheets = True  # a page after a worker's update has the new build's stylesheets
 
     def __init__(self, downloads=None):
         self.profile = tempfile.mkdtemp()
@@ -210,6 +211,9 @@ class Engine:
     def go_offline(self):
         pass
 
+    def go_online(self):
+        pass
+
     def installability_errors(self):
         return None
 
@@ -292,6 +296,10 @@ class Chromium(Engine):
         self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
 
+    def go_online(self):
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+
     def installability_errors(self):
         return self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
 
@@ -322,6 +330,9 @@ FIREFOX_PREFS = {
 
 class Firefox(Engine):
     installability = False
+    # A page opened after a service worker's update shows the stylesheet
+    # Firefox parsed before it, not the worker's new copy of it.
+    fresh_stylesheets = False
 
     def __init__(self, downloads=None):
         super().__init__(downloads)
@@ -355,6 +366,11 @@ class Firefox(Engine):
         self.connection.chrome_script(
             'const io = Components.classes["@mozilla.org/network/io-service;1"].getService(Components.interfaces.nsIIOService);'
             'io.manageOfflineStatus = false; io.offline = true;')
+
+    def go_online(self):
+        self.connection.chrome_script(
+            'Components.classes["@mozilla.org/network/io-service;1"].getService(Components.interfaces.nsIIOService)'
+            '.offline = false;')
 
     def cover(self):
         """A new tab, selected; the commands stay with the page under it."""
