@@ -402,7 +402,6 @@ class Firefox(Engine):
 
 class WebKit(Engine):
     touch = False  # WebKitWebDriver's touch actions come as a mouse's
-    saves_downloads = False  # MiniBrowser saves no download where the test can find it
     device_ratio = False
     offline = False
     installability = False
@@ -426,7 +425,11 @@ class WebKit(Engine):
         if not number:
             raise RuntimeError('webkit: Xvfb did not start')
         self.display = f':{number}'
-        environment = dict(os.environ, DISPLAY=self.display, HOME=self.profile, XDG_DOWNLOAD_DIR=self.download_folder or '',
+        if self.download_folder:  # where GLib's programs save downloads
+            os.makedirs(os.path.join(self.profile, '.config'))
+            with open(os.path.join(self.profile, '.config', 'user-dirs.dirs'), 'w') as f:
+                f.write(f'XDG_DOWNLOAD_DIR={json.dumps(self.download_folder)}\n')
+        environment = dict(os.environ, DISPLAY=self.display, HOME=self.profile,
                            WEBKIT_DISABLE_COMPOSITING_MODE='1', LIBGL_ALWAYS_SOFTWARE='1')
         if os.geteuid() == 0:  # as Chromium: only root runs without the sandbox
             environment['WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS'] = '1'

@@ -37,19 +37,28 @@ RINGVIEW, RINGDRIFT, WEB_DIR = arguments()
 def downloaded(folder, pattern, seconds=20):
     """The finished downloads in `folder` that match `pattern` as (name, bytes), once there are
     some; the files are taken out of the folder."""
-    def names():
+    def files():
         present = os.listdir(folder)
-        found = sorted(f for f in present if re.fullmatch(pattern, f))
         # A browser may make the file before it writes it, beside its partial download.
-        if any(f.endswith(('.part', '.crdownload')) for f in present) or \
-                any(os.path.getsize(os.path.join(folder, f)) == 0 for f in found):
+        if any(f.endswith(('.part', '.crdownload')) for f in present):
             return None
-        return found
-    files = []
-    for name in wait_until(names, seconds) or []:
-        files.append((name, open(os.path.join(folder, name), 'rb').read()))
+        found = [(f, open(os.path.join(folder, f), 'rb').read()) for f in sorted(present) if re.fullmatch(pattern, f)]
+        # Or write it in place (WebKit): a file is finished once it is a whole PNG or GIF.
+        return found if found and all(whole(data) for _, data in found) else None
+    found = wait_until(files, seconds) or []
+    for name, _ in found:
         os.remove(os.path.join(folder, name))
-    return files
+    return found
+
+
+def whole(data):
+    """Whether `data` is a whole PNG (up to its closing IEND chunk) or a whole GIF (blocks up to its trailer)."""
+    if data.startswith(b'\x89PNG'):
+        return data.endswith(b'IEND\xaeB`\x82')
+    try:
+        return data.startswith(b'GIF') and data.endswith(b';') and bool(gif_parts(data))
+    except (IndexError, ValueError):
+        return False
 
 
 def png_size(data):
