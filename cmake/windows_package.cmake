@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Windows build's zip: both programs, the screen saver, and the README
-# and licence as text files with Windows line ends.
+# and licence as text files with Windows line ends; and the installer of the
+# same files, made by NSIS (data/windows/installer.nsi).
 set(RING_ZIP_NAME ringview-${PROJECT_VERSION}-windows-x86_64)
 set(RING_ZIP_DIR ${CMAKE_BINARY_DIR}/zip/${RING_ZIP_NAME})
 set(RING_ZIP ${CMAKE_BINARY_DIR}/${RING_ZIP_NAME}.zip)
@@ -21,3 +22,13 @@ add_custom_command(OUTPUT ${RING_ZIP}
           ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${RING_ZIP})
+
+find_program(RINGVIEW_MAKENSIS makensis REQUIRED)
+set(RING_SETUP ${CMAKE_BINARY_DIR}/ringview-${PROJECT_VERSION}-setup.exe)
+add_custom_command(OUTPUT ${RING_SETUP}
+  COMMAND ${RINGVIEW_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DPUBLISHER=${RING_PUBLISHER}
+          -DCOPYRIGHT=${RING_COPYRIGHT} -DFILES=${RING_ZIP_DIR} -DICON=${CMAKE_BINARY_DIR}/resources/ringview.ico
+          -DOUTFILE=${RING_SETUP} ${PROJECT_SOURCE_DIR}/data/windows/installer.nsi
+  DEPENDS ${RING_ZIP} ringview_icon ${PROJECT_SOURCE_DIR}/data/windows/installer.nsi
+  VERBATIM)
+add_custom_target(windows_installer ALL DEPENDS ${RING_SETUP})
