@@ -28,7 +28,7 @@ state() {
     iconv -f UTF-16 -t UTF-8 "$dir/export.reg"
   done
 }
-state >"$dir/before.txt"
+state | grep -v '^\./windows/inf/.*\.pnf$' >"$dir/before.txt"
 
 wine "$setup" /S
 check "the silent install ends with status 0" "[ $? -eq 0 ]"
@@ -37,6 +37,17 @@ for file in ringview.exe ringdrift.exe; do
 done
 check "README.txt, LICENSE.txt and the uninstaller are installed" \
   "[ -s '$home/README.txt' ] && [ -s '$home/LICENSE.txt' ] && [ -s '$home/uninstall.exe' ]"
+# The README begins with what a Windows user needs, then the manual, as Notepad shows it.
+tr -d '\r' <"$home/README.txt" >"$dir/readme.txt"
+crlf() { [ "$(grep -c $'\r$' "$1")" -eq "$(wc -l <"$1")" ]; }
+check "README.txt has Windows line ends" "crlf '$home/README.txt'"
+check "README.txt begins as the Windows README" "head -1 '$dir/readme.txt' | grep -qx 'Ring View and Ring Drift for Windows'"
+for part in "Installing the screen saver" "Where the shots go" "The keys" "SmartScreen" "Keys of ringview" "On Windows"; do
+  check "README.txt has '$part'" "grep -q '$part' '$dir/readme.txt'"
+done
+for part in "apt-get" "make run" "make windows" "](" "cmake " "\`"; do
+  check "README.txt has no '$part'" "! grep -qF '$part' '$dir/readme.txt'"
+done
 check "the saver is in the 64-bit system folder" "cmp -s '$win/ringdrift.scr' '$c/windows/system32/ringdrift.scr'"
 check "and not in SysWOW64" "[ ! -e '$c/windows/syswow64/ringdrift.scr' ]"
 for entry in "Ring View.lnk:Ring View\\ringview.exe" "Ring Drift.lnk:Ring View\\ringdrift.exe"; do
@@ -110,7 +121,9 @@ wine "C:\\Program Files\\Ring View\\uninstall.exe" /S
 check "the silent uninstall starts with status 0" "[ $? -eq 0 ]"
 check "the silent uninstall removes the programs" "wait_for 60 gone"
 timeout 60 wineserver -w
-state | grep -v '/Temp/~nsu[^/]*\.tmp' >"$dir/after.txt"
+# Wine itself adds precompiled driver files (windows/inf/*.pnf) once a
+# program has opened a window.
+state | grep -v -e '/Temp/~nsu[^/]*\.tmp' -e '^\./windows/inf/.*\.pnf$' >"$dir/after.txt"
 check "nothing else is left: files, shortcuts, the uninstall entry, the saver's settings" \
   "diff '$dir/before.txt' '$dir/after.txt'"
 exit $fail
