@@ -109,33 +109,45 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
             keyRecorder.leaveOutFirstKey();
         }
     }
-    int status = runWithDisplay(display, programMain);
-    std::string error;
-    if (gif != nullptr) {
-        const bool finished = gif->finish(host.recordingHundredths(), error);
-        for (std::size_t n = 1; n < gif->paths().size(); ++n) {
-            tellUser(programName,
-                     "the screen mode changed, so the recording went on in " + printableText(gif->paths()[n]));
+    // Puts what was recorded in place; returns the run's status.
+    const auto finishOutputs = [&](int status) {
+        std::string error;
+        if (gif != nullptr) {
+            const bool finished = gif->finish(host.recordingHundredths(), error);
+            for (std::size_t n = 1; n < gif->paths().size(); ++n) {
+                tellUser(programName,
+                         "the screen mode changed, so the recording went on in " + printableText(gif->paths()[n]));
+            }
+            if (gif->endedAtModeChange()) {
+                tellUser(programName, "the screen mode changed, so the recording in " + printableText(options.record) +
+                                          " ended there: a stream holds one GIF");
+            }
+            if (!finished) {
+                tellUser(programName, "cannot write recording " + printableText(gif->failedPath()) + ": " + error);
+                status = status == 0 ? 1 : status;
+            }
         }
-        if (gif->endedAtModeChange()) {
-            tellUser(programName, "the screen mode changed, so the recording in " + printableText(options.record) +
-                                      " ended there: a stream holds one GIF");
-        }
-        if (!finished) {
-            tellUser(programName, "cannot write recording " + printableText(gif->failedPath()) + ": " + error);
+        if (!options.recordKeys.empty() &&
+            !replaceFileContent(options.recordKeys,
+                                keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
+            tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
             status = status == 0 ? 1 : status;
         }
+        return status;
+    };
+    if constexpr (requires { host.onDisplayLost([] {}); }) {
+        // A display server that goes away ends the program as a closed window does.
+        host.onDisplayLost([&] { std::exit(finishOutputs(0)); });
     }
-    if (!options.recordKeys.empty() &&
-        !replaceFileContent(options.recordKeys,
-                            keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
-        tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
-        status = status == 0 ? 1 : status;
+    const int status = runWithDisplay(display, programMain);
+    if constexpr (requires { host.onDisplayLost([] {}); }) {
+        host.onDisplayLost({});
     }
+    const int endStatus = finishOutputs(status);
 #ifdef _WIN32
     recordingsFinished();
 #endif
-    return status;
+    return endStatus;
 }
 
 struct Output {

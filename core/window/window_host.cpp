@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "desktop.h"
 #include "printable_text.h"
 #include "program_message.h"
 #include "screenshot.h"
@@ -76,12 +77,14 @@ bool WindowHost::open() {
     if (window_ != nullptr) {
         return true;
     }
+    if (failure_.empty() && drawsIntoForeignWindow()) {
+        failure_ = ForeignWindow::unavailable();
+    }
     if (!failure_.empty()) {
         return false;
     }
-    // The window surface goes straight to the X server: an OpenGL texture
-    // in between costs tens of milliseconds at start and tens of megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL would keep the desktop's saver away from every window: only some
+    // do (see holdOffDesktopSaver).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Windows: sizes in device pixels on every monitor, as the programs'
@@ -102,6 +105,13 @@ bool WindowHost::open() {
         close();
         return false;
     }
+    // Where the driver can, the window surface goes straight to the display
+    // server (X11, Windows): an OpenGL texture in between costs tens of
+    // milliseconds at start and tens of megabytes. SDL's Wayland driver has
+    // no surface but that texture.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "wayland") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!createWindow()) {
         close();
         return false;
@@ -113,6 +123,11 @@ bool WindowHost::open() {
                          : fallbackRefreshRate;
     refresh_ = std::chrono::duration_cast<Clock::duration>(1s) / rate;
     eventWait_.attach(window_);
+    whenDisplayLost([this] {
+        if (displayLost_) {
+            displayLost_();
+        }
+    });
     return true;
 }
 
@@ -167,6 +182,7 @@ bool WindowHost::createWindow() {
     } else if (options_.fullscreen && !drawsIntoForeignWindow()) {
         setFullscreen(true);
     }
+    holdOffDesktopSaver();
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         failure_ = sdlFailure("no window surface");
@@ -180,6 +196,7 @@ bool WindowHost::createWindow() {
 }
 
 void WindowHost::close() {
+    whenDisplayLost(nullptr);
     eventWait_.detach();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
@@ -302,6 +319,29 @@ void WindowHost::toggleFullscreen() {
     }
 }
 
+void WindowHost::runningByItself(bool running) {
+    watched_ = running;
+    holdOffDesktopSaver();
+}
+
+// The desktop's screen saver and blanking (the X server's, a saver daemon's
+// or the desktop's over D-Bus, Wayland's idle inhibitor, Windows's) stay away
+// while a window of the program's own is full screen or its picture is
+// watched; never in a window the program was given, where it is the saver.
+void WindowHost::holdOffDesktopSaver() {
+    const bool hold =
+        window_ != nullptr && !drawsIntoForeignWindow() && !options_.saverWindow && (fullscreen_ || watched_);
+    if (hold == desktopSaverHeld_) {
+        return;
+    }
+    if (hold) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+    desktopSaverHeld_ = hold;
+}
+
 // A window manager puts the window over the whole screen on request. Without
 // one (bare X, a kiosk) nobody would: the window itself takes the screen's
 // place and size, and goes back to its own afterwards.
@@ -326,6 +366,7 @@ void WindowHost::setFullscreen(bool on) {
     }
     fullscreen_ = on;
     showPointer(!on);
+    holdOffDesktopSaver();
     dirty_ = true;
 }
 
