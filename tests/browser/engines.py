@@ -119,7 +119,6 @@ class Engine:
     saves_downloads = True  # downloads saved into a folder
     offline = True         # the network switched off (beside the server gone)
     installability = True  # the browser's own installability check
-    fresh_stylesheets = True  # a page after a worker's update has the new build's stylesheets
 
     def __init__(self, downloads=None):
         self.profile = tempfile.mkdtemp()
@@ -330,9 +329,6 @@ FIREFOX_PREFS = {
 
 class Firefox(Engine):
     installability = False
-    # A page opened after a service worker's update shows the stylesheet
-    # Firefox parsed before it, not the worker's new copy of it.
-    fresh_stylesheets = False
 
     def __init__(self, downloads=None):
         super().__init__(downloads)
