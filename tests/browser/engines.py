@@ -119,6 +119,7 @@ class Engine:
     saves_downloads = True  # downloads saved into a folder
     offline = True         # the network switched off (beside the server gone)
     installability = True  # the browser's own installability check
+    clipboard = True  # the page's clipboard written and read back without asking
 
     def __init__(self, downloads=None):
         self.profile = tempfile.mkdtemp()
@@ -324,6 +325,7 @@ FIREFOX_PREFS = {
     'browser.download.always_ask_before_handling_new_types': False,
     'browser.download.alwaysOpenPanel': False,
     'dom.w3c_touch_events.enabled': 1,
+    'dom.events.testing.asyncClipboard': True,  # the clipboard read back without asking
 }
 
 
@@ -398,6 +400,7 @@ class Firefox(Engine):
 
 class WebKit(Engine):
     touch = False  # WebKitWebDriver's touch actions come as a mouse's
+    clipboard = False  # MiniBrowser waits for the user's consent before the page reads it back
     device_ratio = False
     offline = False
     installability = False
