@@ -186,8 +186,11 @@ def check_copy_link(browser, base):
     driver = browser.driver
     cases = (('granted', False, 'Link copied'), ('denied', False, 'refused the clipboard: copy the selected link'),
              ('granted', True, 'no clipboard: copy the selected link'))
-    if not needs_devtools(browser, 'Copy link with the clipboard granted and refused'):
-        cases = cases[2:]  # a clipboard granted or refused at will: only Chromium's DevTools protocol
+    if not needs_devtools(browser, 'Copy link with the clipboard refused'):
+        # Granted as Firefox's testing preference grants it; refused at will only by the DevTools protocol.
+        cases = cases[0::2] if browser.engine.clipboard else cases[2:]
+        if not browser.engine.clipboard:
+            leave_out('Copy link with the clipboard granted', 'this engine asks its user before the page reads it back')
     try:
         for setting, missing, said in cases:
             for name in ('clipboard-read', 'clipboard-write') if browser.engine.devtools else ():
@@ -308,7 +311,7 @@ def check_layout_shift(browser, base):
     """Nothing moves while a page loads: the picture's box is kept before the program starts, and the
     controls wait for the keys above them; on a slow network too, where the page is painted early."""
     driver = browser.driver
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_SHIFTS})['identifier']
+    script = browser.engine.add_script(WATCH_SHIFTS)
     driver.execute_cdp_cmd('Network.enable', {})
     driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})  # the network's pace, not the copy's
     driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
@@ -317,19 +320,20 @@ def check_layout_shift(browser, base):
         for width, height, ratio in ((390, 844, 3), (1920, 1080, 1)):
             driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                 'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
-            for program in ('ringview', 'ringdrift'):
-                if not browser.open(page_url(base, program, '', CLOCK)):
-                    fail(f'layout shift: {program} never started at {width}x{height}')
+            for program, scaling in (('ringview', 'sharp'), ('ringdrift', 'sharp'), ('ringview', 'integer')):
+                where = f'layout shift: {program} at {width}x{height} ({scaling})'
+                if not browser.open(page_url(base, program, raw=f'clock={CLOCK}&scaling={scaling}')):
+                    fail(f'{where}: it never started')
                     continue
                 shift = driver.execute_script('return ringTestShift')
                 if shift > 0.02:
-                    fail(f'layout shift: {program} at {width}x{height} moves by {shift:.3f} as it loads')
+                    fail(f'{where}: moves by {shift:.3f} as it loads')
     finally:
         driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
         driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
         driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.engine.remove_script(script)
 
 
 # The text of the message box where it is drawn: for each line box of its
