@@ -363,9 +363,6 @@ caches.keys().then(async (names) => {
 }, (e) => done([[], String(e)]));
 '''
 BUILD_MARK = "return getComputedStyle(document.body).getPropertyValue('--build').trim()"
-# The page reloaded, under a worker that has nothing waiting behind it.
-NEW_BUILD_RUNS = '''return performance.getEntriesByType('navigation')[0].type === 'reload' &&
-  navigator.serviceWorker.controller !== null && document.getElementById('update') === null;'''
 # The build waiting now, and whether another one waits since.
 KEEP_WAITING = '''const done = arguments[arguments.length - 1];
 navigator.serviceWorker.getRegistration().then((r) => { window.ringTestWaiting = r.waiting; done(); });'''
@@ -410,7 +407,9 @@ def check_update():
         shutil.copytree(WEB_DIR, site)
         if publish(site) != open(os.path.join(WEB_DIR, 'site_worker.js')).read():
             fail('update: the same files make another worker')
-        server, base = serve(site)
+        # Nothing kept by the browser's HTTP cache: Firefox would show a stylesheet it holds as fresh
+        # by the files' age alone over the worker's new copy.
+        server, base = serve(site, no_store=True)
         browser = Browser()
         driver = browser.driver
         try:
@@ -452,12 +451,7 @@ def check_update():
             if not wait_until(lambda: driver.execute_async_script(NEW_WAITING), 60):
                 fail('update: coming back to the foreground brings no newer build to an open page')
             update_offered(driver).click()
-            fresh = browser.engine.fresh_stylesheets
-            if not fresh:
-                leave_out('the new build\'s stylesheet after an update',
-                          'this engine keeps the stylesheet it parsed before, though the worker\'s copy is new')
-            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"C"' if fresh else
-                              driver.execute_script(NEW_BUILD_RUNS), 60):
+            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"C"', 60):
                 fail('update: a press does not bring the newest build')
             elif not browser.open(url) or driver.execute_script('return document.getElementById("update")'):
                 fail('update: the new build still offers an update, or does not start')
@@ -473,7 +467,7 @@ def check_update():
                 return
             browser.engine.go_offline()
             browser.engine.go_online()
-            if not update_offered(driver) or (fresh and driver.execute_script(BUILD_MARK) != '"C"'):
+            if not update_offered(driver) or driver.execute_script(BUILD_MARK) != '"C"':
                 fail('update: the network\'s return brings no offer to an open page')
         finally:
             browser.close()
