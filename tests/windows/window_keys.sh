@@ -16,13 +16,7 @@ pictures="$WINEPREFIX/drive_c/users/Jörg/Pictures"
 "$native/ringview" --display=headless --keys="hdP{Enter}12{Enter}{Up}{shot:$dir/headless.png}"
 
 mkdir "$dir/run"
-(cd "$dir/run" && exec wine "$win/ringview.exe" 2>"$dir/ringview.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
-check "the ringview window opens under Wine" "[ -n '$window' ]"
-[ -n "$window" ] || { cat "$dir/ringview.log"; exit 1; }
-xdotool windowfocus --sync "$window"
+open_window -C "$dir/run" -e "$dir/ringview.log" ringview wine "$win/ringview.exe"
 for keys in "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"; do
   # shellcheck disable=SC2086
   xdotool $keys
