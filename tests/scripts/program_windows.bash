@@ -41,3 +41,25 @@ open_window() {
   [ -n "$window" ] || exit 1
   xdotool windowfocus --sync "$window"
 }
+
+# press STEP...: each an xdotool command ("type h", "key Return") to the
+# focused window, a moment apart.
+press() {
+  local step
+  for step in "$@"; do
+    # shellcheck disable=SC2086 # the command and its argument
+    xdotool $step
+    sleep 0.3
+  done
+}
+
+# shot_equals EXPECTED FOLDER LOG: Print Screen once more, the program's
+# report of it in LOG waited for; true if the shot it names, in FOLDER,
+# equals EXPECTED (each press saves a new file, none is overwritten).
+shot_equals() {
+  local count
+  count=$(($(grep -c 'screenshot saved as' "$3") + 1))
+  xdotool key Print
+  wait_for 10 eval "[ \$(grep -c 'screenshot saved as' '$3') -ge $count ]" || return 1
+  cmp -s "$1" "$2/$(grep -o 'ringview-[0-9-]*\.png' "$3" | tail -1)"
+}
