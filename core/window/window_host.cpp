@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "printable_text.h"
+#include "saver_windows.h"
 #include "screenshot.h"
 #include "shot_folder.h"
 #include "window_events.h"
@@ -191,29 +192,21 @@ bool WindowHost::createWindow() {
         failure_ = "cannot open a window: the display does not use 32-bit pixels";
         return false;
     }
+    pictures_.emplace_back(window_);
+    for (SDL_Window* window : otherMonitors_) {
+        pictures_.emplace_back(window);
+    }
     return true;
 }
 
-// A window without a frame over every display, above the others, without a
-// pointer: the screen saver's.
+// The screen saver's windows, one over each monitor, without a pointer.
 bool WindowHost::createSaverWindow() {
-    SDL_Rect all{};
-    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
-            SDL_UnionRect(&all, &bounds, &all);
-        }
-    }
-    if (SDL_RectEmpty(&all) == SDL_TRUE) {
-        failure_ = sdlFailure("no display to cover");
+    std::vector<SDL_Window*> windows = openSaverWindows(programName_, failure_);
+    if (windows.empty()) {
         return false;
     }
-    window_ = SDL_CreateWindow(programName_.c_str(), all.x, all.y, all.w, all.h,
-                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
-    if (window_ == nullptr) {
-        failure_ = sdlFailure("cannot create the window");
-        return false;
-    }
+    window_ = windows.front();
+    otherMonitors_.assign(windows.begin() + 1, windows.end());
     SDL_RaiseWindow(window_);
     fullscreen_ = true;
     showPointer(false);
@@ -241,11 +234,15 @@ void WindowHost::placeWindow() {
 
 void WindowHost::close() {
     eventWait_.detach();
+    pictures_.clear();
+    for (SDL_Window* window : otherMonitors_) {
+        SDL_DestroyWindow(window);
+    }
+    otherMonitors_.clear();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    layout_ = {};
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -253,40 +250,27 @@ void WindowHost::close() {
 
 void WindowHost::modeChanged(const Screen& /*screen*/) {
     // The window keeps its size, as a monitor does; only the frame is laid out anew.
-    layout_ = {};
+    for (WindowPicture& picture : pictures_) {
+        picture.modeChanged();
+    }
     dirty_ = true;
 }
 
 void WindowHost::paletteChanged(const Screen& /*screen*/) {
-    coloursStale_ = true;
+    for (WindowPicture& picture : pictures_) {
+        picture.paletteChanged();
+    }
     dirty_ = true;
 }
 
+// The same picture on every window: the saver's monitors each scale it to their own size.
 void WindowHost::present(const Screen& screen, Clock::time_point now) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+    if (!pictures_.front().show(screen, options_.scaling)) {
         return;
     }
-    const Layout wanted{surface, surface->w, surface->h, screen.geometry.width, screen.geometry.height};
-    if (!(layout_ == wanted)) {
-        frame_.layOut(wanted.sourceWidth, wanted.sourceHeight, wanted.width, wanted.height, options_.scaling);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        layout_ = wanted;
-        coloursStale_ = true;  // the surface's pixel format may be another
+    for (std::size_t k = 1; k < pictures_.size(); ++k) {
+        pictures_[k].show(screen, options_.scaling);
     }
-    if (coloursStale_) {
-        for (std::size_t k = 0; k < colours_.size(); ++k) {
-            const Rgb8 rgb = eightBitColour(screen.registers[k]);
-            colours_[k] = SDL_MapRGB(surface->format, rgb.red, rgb.green, rgb.blue);
-        }
-        coloursStale_ = false;
-    }
-    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    frame_.convert(screen.pixels.data(), colours_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
-    if (locked) {
-        SDL_UnlockSurface(surface);
-    }
-    SDL_UpdateWindowSurface(window_);
     if (recorder_ != nullptr) {
         recorder_->offer(screen, recordingHundredths());
         noticeRecordingFailure();
