@@ -46,6 +46,7 @@ if [ "${1:-run}" = windows ]; then
   # libraries (dpkg-dev unpacks them), and Wine on Xvfb for the tests.
   packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring)
   packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick)
+  packages+=(xserver-xephyr)  # several monitors, as Xinerama screens of an Xephyr
 fi
 if [ "${1:-run}" = package ]; then
   packages+=(dpkg-dev file lintian)
