@@ -125,6 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ringfuzz::require(given(args, "--xscreensaver-line") || given(args, "-xscreensaver-line"),
                           "the xscreensaver line only when asked for");
         return 0;
+    case OptionsParse::Outcome::XScreenSaverInstall:
+        ringfuzz::require(given(args, "--xscreensaver-install") || given(args, "-xscreensaver-install"),
+                          "the install only when asked for");
+        return 0;
     case OptionsParse::Outcome::Error:
         ringfuzz::require(ringfuzz::isOneLine(result.error), "a refused command line has a one-line message");
         return 0;

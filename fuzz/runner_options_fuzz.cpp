@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The process main's handling of the options, on a headless display: any
 // command line ends with status 0 (run, help, version, the xscreensaver line)
-// or 2 with one short line naming the fault, then the usage. The input's NUL
-// bytes separate the arguments.
+// or 2 with one short line naming the fault, then the line pointing to
+// --help. The input's NUL bytes separate the arguments.
 #include <cstdint>
 #include <iostream>
 #include <sstream>
@@ -45,15 +45,16 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Never a window, and no files: every --display and --record option is
-    // dropped, and headless comes first.
+    // Never a window, and no files: every --display, --record and
+    // --xscreensaver-install option is dropped, and headless comes first.
     std::vector<std::string> args = {"ringview", "--display=headless"};
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     for (std::size_t from = 0; from <= input.size() && args.size() < 24;) {
         const std::size_t nul = input.find('\0', from);
         const std::size_t to = nul == std::string_view::npos ? input.size() : nul;
         const std::string_view arg = input.substr(from, to - from);
-        if (arg.find("display") == std::string_view::npos && arg.find("record") == std::string_view::npos) {
+        if (arg.find("display") == std::string_view::npos && arg.find("record") == std::string_view::npos &&
+            arg.find("install") == std::string_view::npos) {
             args.emplace_back(arg);
         }
         from = to + 1;
@@ -81,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string first = err.substr(0, err.find('\n'));
         ringfuzz::require(first.starts_with("ringview: ") && ringfuzz::isOneLine(first) && first.size() < 600,
                           "a refusal is one short line");
-        ringfuzz::require(err.substr(first.size() + 1) == ringcore::usageText("ringview"),
-                          "the usage follows a refusal");
+        ringfuzz::require(err.substr(first.size() + 1) == "Try 'ringview --help' for more information.\n",
+                          "the pointer to --help follows a refusal");
         ringfuzz::require(!ran && out.empty(), "a refused command line runs nothing and prints nothing else");
     } else {
         ringfuzz::require(err.empty(), "nothing goes to stderr unless refused");

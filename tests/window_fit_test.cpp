@@ -5,27 +5,42 @@
 
 namespace {
 
-TEST(WindowFit, TheLargestWholeScaleThatFitsTheUsableArea) {
+using ringcore::Scaling;
+
+TEST(WindowFit, TheLargestSizeThatFitsTheUsableAreaWholeMultiplesWhereTheScalingDrawsOnlyThose) {
     struct Case {
-        int requested, width, height, scale;
+        int requested;
+        Scaling scaling;
+        int width, height;
+        int fitWidth, fitHeight;
         bool reduced;
     };
     for (const Case& c : {
-             Case{0, 1280, 720, 3, false},  // a laptop screen: 960x720, not 1280x960
-             Case{0, 1280, 693, 2, false},  // the same with a panel
-             Case{0, 1920, 1080, 4, false},
-             Case{0, 3840, 2160, 9, false},
-             Case{0, 1280, 1024, 4, false},
-             Case{0, 300, 200, 1, false},  // smaller than 320x240: still 1
-             Case{2, 1920, 1080, 2, false},
-             Case{4, 1920, 1080, 4, false},
-             Case{5, 1920, 1080, 4, true},
-             Case{16, 1280, 720, 3, true},
-             Case{1, 300, 200, 1, false},
+             Case{0, Scaling::Integer, 1280, 720, 960, 720, false},  // a laptop screen: not 1280x960
+             Case{0, Scaling::Integer, 1280, 693, 640, 480, false},  // the same with a panel
+             Case{0, Scaling::Nearest, 1280, 693, 640, 480, false},
+             Case{0, Scaling::Sharp, 1280, 693, 924, 693, false},  // 4:3, the whole height
+             Case{0, Scaling::Sharp, 1278, 695, 924, 693, false},  // a frame: 4:3 whatever is left
+             Case{0, Scaling::Sharp, 1920, 1080, 1440, 1080, false},
+             Case{0, Scaling::Sharp, 1000, 1200, 1000, 750, false},  // a portrait screen: the whole width
+             Case{0, Scaling::Integer, 1920, 1080, 1280, 960, false},
+             Case{0, Scaling::Integer, 3840, 2160, 2880, 2160, false},
+             Case{0, Scaling::Integer, 300, 200, 320, 240, false},  // smaller than 320x240: still that
+             Case{0, Scaling::Sharp, 300, 200, 320, 240, false},
+             Case{2, Scaling::Sharp, 1920, 1080, 640, 480, false},  // a scale asked for is kept
+             Case{4, Scaling::Integer, 1920, 1080, 1280, 960, false},
+             Case{5, Scaling::Sharp, 1920, 1080, 1280, 960, true},
+             Case{16, Scaling::Integer, 1280, 720, 960, 720, true},
+             Case{1, Scaling::Sharp, 300, 200, 320, 240, false},
          }) {
-        const ringcore::WindowScale got = ringcore::fitWindowScale(c.requested, c.width, c.height);
-        EXPECT_EQ(got.scale, c.scale) << c.requested << " in " << c.width << "x" << c.height;
-        EXPECT_EQ(got.reduced, c.reduced) << c.requested << " in " << c.width << "x" << c.height;
+        const ringcore::WindowSize got = ringcore::fitWindow(c.requested, c.scaling, c.width, c.height);
+        const auto name = [&c] {
+            return std::to_string(c.requested) + " with scaling " + std::to_string(static_cast<int>(c.scaling)) +
+                   " in " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        };
+        EXPECT_EQ(got.width, c.fitWidth) << name();
+        EXPECT_EQ(got.height, c.fitHeight) << name();
+        EXPECT_EQ(got.reduced, c.reduced) << name();
     }
 }
 

@@ -77,6 +77,8 @@ struct OptionSpec {
     std::string_view help;
     // Takes the value into the options; returns an error line, or empty.
     std::string (*apply)(PlatformOptions& o, std::string_view value);
+    // Run: an option of the run; otherwise the program does this instead of running.
+    OptionsParse::Outcome action = OptionsParse::Outcome::Run;
 };
 
 std::string badValue(std::string_view what, std::string_view value, std::string_view expected) {
@@ -139,7 +141,7 @@ const OptionSpec optionTable[] = {
          o.clock = hundredths;
          return {};
      }},
-    {"scale", "N", Scope::Window, "a window of 320N x 240N (default: the largest that fits)",
+    {"scale", "N", Scope::Window, "a window of 320N x 240N (default: the largest 4:3 that fits)",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          return parseWhole(v, 1, 16, o.scale) ? std::string() : badValue("scale", v, "a whole number from 1 to 16");
      }},
@@ -198,6 +200,10 @@ const OptionSpec optionTable[] = {
          o.recordKeys = std::string(v);
          return {};
      }},
+    {"xscreensaver-line", "", Scope::Any, "print the line that adds the program to ~/.xscreensaver", nullptr,
+     OptionsParse::Outcome::XScreenSaverLine},
+    {"xscreensaver-install", "", Scope::Any, "add the program to this user's XScreenSaver list and exit", nullptr,
+     OptionsParse::Outcome::XScreenSaverInstall},
 };
 
 // The options given, in order, each once.
@@ -276,10 +282,6 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
     GivenOptions given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--xscreensaver-line" || arg == "-xscreensaver-line") {
-            result.outcome = OptionsParse::Outcome::XScreenSaverLine;
-            return result;
-        }
         std::string_view body;
         if (arg.starts_with("--")) {
             body = arg.substr(2);
@@ -292,6 +294,10 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
         const OptionSpec* row = findOption(body.substr(0, eq));
         if (row == nullptr || (row->value.empty() && eq != std::string_view::npos)) {
             return failure("unknown or malformed option '" + printableText(arg) + "'");
+        }
+        if (row->action != OptionsParse::Outcome::Run) {
+            result.outcome = row->action;
+            return result;
         }
         std::string_view value;
         if (!row->value.empty()) {
@@ -349,7 +355,6 @@ std::string usageText(const std::string& programName) {
         }
         line(form, help);
     }
-    line("  --xscreensaver-line", "print the line that adds the program to ~/.xscreensaver");
     line("  -h, --help", "print this help and exit");
     line("  -v, --version", "print the version and exit");
     return text;

@@ -36,7 +36,7 @@ struct PlatformOptions : WindowOptions {
 };
 
 struct OptionsParse {
-    enum class Outcome : std::uint8_t { Run, Help, Version, XScreenSaverLine, Error };
+    enum class Outcome : std::uint8_t { Run, Help, Version, XScreenSaverLine, XScreenSaverInstall, Error };
     Outcome outcome = Outcome::Run;
     PlatformOptions options;
     std::string error;  // Outcome::Error: one line

@@ -21,6 +21,10 @@
 #ifdef RINGVIEW_WINDOW
 #include "window_host.h"
 #endif
+#ifndef _WIN32
+#include "xscreensaver_install.h"
+#endif
+#include "xscreensaver_list.h"
 
 #ifndef RINGVIEW_VERSION
 #define RINGVIEW_VERSION "0"
@@ -163,6 +167,11 @@ int printed(const std::string& programName, const std::string& text) {
     return 1;
 }
 
+// A refused command line: its fault in one line, and where the options are told.
+void refuse(const std::string& programName, const std::string& fault) {
+    std::cerr << programName << ": " << fault << "\nTry '" << programName << " --help' for more information.\n";
+}
+
 }  // namespace
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
@@ -196,9 +205,16 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     case OptionsParse::Outcome::XScreenSaverLine:
         // An entry of the programs: list, with the name its list shows;
         // the list ends every entry in \n\ .
-        return printed(programName, "  \"" + label + "\"  " + programName + " --root  \\n\\\n");
+        return printed(programName, xscreensaverEntry(label, programName) + '\n');
+    case OptionsParse::Outcome::XScreenSaverInstall:
+#ifdef _WIN32
+        std::cerr << programName << ": XScreenSaver runs under X11, not on Windows\n";
+        return 1;
+#else
+        return installIntoXScreenSaver(programName, label, std::cout, std::cerr);
+#endif
     case OptionsParse::Outcome::Error:
-        std::cerr << programName << ": " << parsed.error << '\n' << usageText(programName);
+        refuse(programName, parsed.error);
         return 2;
     case OptionsParse::Outcome::Run:
         break;
@@ -210,7 +226,7 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     const PlatformOptions& options = parsed.options;
 #endif
     if (const std::string clash = outputClash(options); !clash.empty()) {
-        std::cerr << programName << ": " << clash << '\n' << usageText(programName);
+        refuse(programName, clash);
         return 2;
     }
     if (!options.record.empty() || !options.recordKeys.empty()) {

@@ -213,23 +213,29 @@ bool WindowHost::createSaverWindow() {
     return true;
 }
 
-// The largest 320N x 240N window whose frame fits the screen's usable area
-// (what panels leave), centred there: a title bar must not push the
-// picture's last rows off the screen.
+// The largest window whose frame fits the screen's usable area (what panels
+// leave), centred there: a title bar must not push the picture's last rows
+// off the screen.
 void WindowHost::placeWindow() {
     SDL_Rect usable{0, 0, 320, 240};
     SDL_GetDisplayUsableBounds(0, &usable);
     const FrameExtents frame = managed_ ? frameExtents(window_) : FrameExtents{};
     const int width = usable.w - frame.left - frame.right;
     const int height = usable.h - frame.top - frame.bottom;
-    const WindowScale fit = fitWindowScale(options_.scale, width, height);
+    const WindowSize fit = fitWindow(options_.scale, options_.scaling, width, height);
     if (fit.reduced) {
         std::cerr << programName_ << ": --scale=" << options_.scale << " does not fit the screen's " << width << "x"
                   << height << ": using --scale=" << fit.scale << '\n';
     }
-    SDL_SetWindowSize(window_, 320 * fit.scale, 240 * fit.scale);
-    SDL_SetWindowPosition(window_, usable.x + frame.left + std::max(0, width - 320 * fit.scale) / 2,
-                          usable.y + frame.top + std::max(0, height - 240 * fit.scale) / 2);
+    SDL_SetWindowSize(window_, fit.width, fit.height);
+    // SDL places the picture area where it knows the frame already, and
+    // otherwise the frame's corner, as an X11 window manager places a window
+    // not yet shown.
+    int top = 0;
+    int left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
+    SDL_SetWindowPosition(window_, usable.x + left + std::max(0, width - fit.width) / 2,
+                          usable.y + top + std::max(0, height - fit.height) / 2);
 }
 
 void WindowHost::close() {

@@ -158,6 +158,32 @@ def check_record(browser, base, folder):
         fail(f'Record in ringdrift ended by a key: saved {[name for name, _ in saved]}, {drift and drift[2]}')
 
 
+def check_record_limit(browser, base, folder):
+    """A recording ends by itself at the page's limit (a small one here), with a message, and the GIF so
+    far is saved; the size is shown while it records."""
+    driver = browser.driver
+    limit = 256 * 1024
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': f'window.ringRecordLimitBytes = {limit};'})['identifier']
+    try:
+        if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
+            fail('Record to the limit: ringdrift never started')
+            return
+        driver.find_element(By.ID, 'record').click()
+        size = wait_until(lambda: re.fullmatch(r'[\d.]+ MB of 0\.3', driver.find_element(By.ID, 'record-size').text))
+        if not size:
+            fail(f'Record to the limit: the size shows {driver.find_element(By.ID, "record-size").text!r}')
+        saved = downloaded(folder, r'ringdrift-\d{8}-\d{6}\.gif', 60)
+        message = driver.find_element(By.ID, 'message').text
+        if len(saved) != 1 or len(saved[0][1]) < limit or not saved[0][1].endswith(b'\x3b') \
+                or len(gif_parts(saved[0][1])[2]) < 2:
+            fail(f'Record to the limit: saved {[(name, len(data)) for name, data in saved]}')
+        if 'limit of 0.3 MB' not in message or driver.find_element(By.ID, 'record').text != 'Record':
+            fail(f'Record to the limit: the message {message!r}, the button {driver.find_element(By.ID, "record").text!r}')
+    finally:
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+
+
 
 def check_record_playback(browser, base, folder):
     """Record while a link's keys play: the virtual clock's delays, as the native recording's (a drift
@@ -298,6 +324,112 @@ def check_offline():
         server.shutdown()
 
 
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+# Another site's offline copy on the same origin, made before any page of this site runs.
+OTHER_CACHE = '''
+if (!localStorage.getItem('another-site')) {
+  localStorage.setItem('another-site', 'made');
+  caches.open('another-site').then((c) => c.put('/another', new Response('kept')));
+}
+'''
+CACHES = '''
+const done = arguments[arguments.length - 1];
+caches.keys().then(async (names) => {
+  const other = await caches.open('another-site').then((c) => c.match('/another'));
+  done([names, other ? await other.text() : null]);
+}, (e) => done([[], String(e)]));
+'''
+BUILD_MARK = "return getComputedStyle(document.body).getPropertyValue('--build').trim()"
+OVERLAPS = '''
+const r = arguments[0].getBoundingClientRect();
+return [...document.querySelectorAll('#picture, #keys button')].filter((e) => {
+  const o = e.getBoundingClientRect();
+  return o.width > 0 && r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
+}).map((e) => e.id || e.dataset.key);
+'''
+
+
+def publish(site, mark=None):
+    """Publishes the site in `site` as a build does, `mark` (CSS) added to a file the worker keeps."""
+    worker = open(os.path.join(site, 'site_worker.js')).read()
+    files = [f for f in re.findall(r"'([^']+)'", re.search(r'const files = \[(.*)\];', worker).group(1)) if f != './']
+    if mark:
+        with open(os.path.join(site, 'ring_page.css'), 'a') as css:
+            css.write(mark + '\n')
+    subprocess.run(['cmake', f'-DSITE={site}', f'-DFILES={";".join(files)}',
+                    f'-DTEMPLATE={SOURCE}/core/web/pages/site_worker.js.in', '-P', f'{SOURCE}/cmake/site_worker.cmake'],
+                   check=True, timeout=60)
+    return open(os.path.join(site, 'site_worker.js')).read()
+
+
+def update_offered(driver):
+    return wait_until(lambda: driver.execute_script(
+        'const b = document.getElementById("update"); return b && b.offsetParent ? b : null'), 60)
+
+
+def check_update():
+    """A new build published while a page is open: offered, never forced; taken at a press; the old build
+    works on without one; the worker drops only this site's older copies; a build that changes nothing the
+    worker keeps is no new version."""
+    if not shutil.which('cmake'):
+        print('SKIP (the new build): cmake is missing')
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        site = os.path.join(folder, 'site')
+        shutil.copytree(WEB_DIR, site)
+        if publish(site) != open(os.path.join(WEB_DIR, 'site_worker.js')).read():
+            fail('update: the same files make another worker')
+        server, base = serve(site)
+        browser = Browser()
+        driver = browser.driver
+        try:
+            driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': OTHER_CACHE})
+            driver.set_window_size(390, 844)
+            keys = 'v-h{Enter}7{Enter}'
+            url = page_url(base, 'ringview', keys, CLOCK)
+            if not browser.open(url):
+                fail('update: ringview never started')
+                return
+            driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
+            browser.open(url)  # now from the worker's copy
+            publish(site, 'body { --build: "B"; }')
+            browser.open(url)  # the navigation finds the new build
+            button = update_offered(driver)
+            if not button:
+                fail('update: no offer of the new build after a reload')
+                return
+            if 'new version' not in button.text or not driver.execute_script(
+                    'return arguments[0].closest("[role=status]") !== null', button):
+                fail(f'update: the offer reads {button.text!r}, or is not where screen readers hear it')
+            overlaps = driver.execute_script(OVERLAPS, button)
+            if overlaps:
+                fail(f'update: the offer covers {overlaps}')
+            # Without a press the old build goes on, also after another reload.
+            shot = browser.open(url)
+            problem = difference(decoded(shot), headless_screen('ringview', keys, CLOCK)) if shot else 'no picture'
+            if problem or driver.execute_script(BUILD_MARK) or not update_offered(driver):
+                fail(f'update: without a press, the old build does not go on as it was ({problem})')
+            update_offered(driver).click()
+            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"B"', 60):
+                fail('update: a press does not bring the new build')
+            elif not browser.open(url) or driver.execute_script('return document.getElementById("update")'):
+                fail('update: the new build still offers an update, or does not start')
+            names, other = driver.execute_async_script(CACHES)
+            own = [name for name in names if name.startswith('ringview ')]
+            if other != 'kept' or len(own) != 1:
+                fail(f'update: after the update the caches are {names}, another site\'s entry {other!r}')
+            # A page left open learns of a build when the network returns, without a reload.
+            publish(site, 'body { --build: "C"; }')
+            for offline in (True, False):
+                driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                    'offline': offline, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+            if not update_offered(driver) or driver.execute_script(BUILD_MARK) != '"B"':
+                fail('update: the network\'s return brings no offer to an open page')
+        finally:
+            browser.close()
+            server.shutdown()
+
+
 def main():
     server, base = serve(WEB_DIR)
     browser = Browser()
@@ -307,6 +439,7 @@ def main():
         check_save_png(browser, base, downloads)
         check_record(browser, base, downloads)
         check_record_playback(browser, base, downloads)
+        check_record_limit(browser, base, downloads)
         check_site(browser, base)
         for error in browser.console_errors():
             fail(f'console error {error}')
@@ -316,6 +449,7 @@ def main():
         shutil.rmtree(downloads, ignore_errors=True)
     check_site_files()
     check_offline()
+    check_update()
     print(f'Save PNG, Record, the site and offline: {len(failures)} failures')
     return 1 if failures else 0
 

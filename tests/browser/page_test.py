@@ -237,7 +237,9 @@ def check_messages(browser, base):
         ('adapter=cga', 'adapter'),
         ('keys=%7Bshot:a.png%7D', 'not available in the browser'),
         ('adapter=none', 'MCGA or VGA graphics required'),
-        ('keys=a%00b', 'NUL'),
+        ('keys=a%00b', 'parameter keys of this link holds a NUL character (at position 2)'),
+        ('adapter=vga%00x', 'parameter adapter of this link holds a NUL'),
+        ('clock=12%0000:00:00.00', 'parameter clock of this link holds a NUL'),
     ]
     driver = browser.driver
     for width, height, ratio in ((390, 844, 3), (1280, 720, 1)):

@@ -24,7 +24,11 @@ for args in "--bogus" "--display=headless --keys={Nope}" "--display=headless --k
   # shellcheck disable=SC2086,SC2034 # $args splits on purpose; err is read by check's eval
   err=$("$ringview" $args 2>&1 >/dev/null); status=$?
   check "'$args' exits 2" "[ $status -eq 2 ]"
-  check "'$args' prints usage" "grep -q usage: <<<\"\$err\""
+  # The GNU way: the fault, then where to read about the options, not the usage.
+  check "'$args' prints two lines" "[ \$(wc -l <<<\"\$err\") -eq 2 ]"
+  check "'$args' names the fault" "head -1 <<<\"\$err\" | grep -q '^ringview: '"
+  check "'$args' then points to --help" \
+    "[ \"\$(tail -1 <<<\"\$err\")\" = \"Try 'ringview --help' for more information.\" ]"
 done
 
 # Options that contradict each other: one line naming the conflict, status 2.

@@ -6,7 +6,8 @@
 # over the window once it rests, the window has the program's icon, and
 # Ctrl+F12 saves a shot whose file the title names for two seconds. Then
 # under openbox, whose title bar the window's size counts: no picture row
-# below the screen's edge.
+# below the screen's edge, the window of the 4:3 shape as large as fits, or
+# a whole multiple of 320x240 with --scaling=integer.
 xvfb_screen=1280x720x24
 source "$(dirname "$0")/window_common.bash"
 cd "$dir" || exit 1
@@ -78,9 +79,9 @@ if command -v openbox >/dev/null; then
   openbox >"$dir/openbox.log" 2>&1 &
   pids+=($!)
   check "openbox runs" "wait_for 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'"
-  check "the default window opens under openbox" "open"
-  # on_screen: the window's picture area, as placed by openbox, lies inside the screen below the title bar.
-  on_screen() {
+  # fits_frame W H: the window's picture area, as placed by openbox, is
+  # W x H and lies inside the screen below the title bar.
+  fits_frame() {
     local info x y w h
     info=$(xwininfo -id "$window")
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
@@ -88,9 +89,25 @@ if command -v openbox >/dev/null; then
     w=$(awk '/Width:/ {print $2}' <<<"$info")
     h=$(awk '/Height:/ {print $2}' <<<"$info")
     echo "under openbox: ${w}x${h} at $x,$y" >"$dir/placed"
-    [ "$w" -eq 640 ] && [ "$h" -eq 480 ] && [ "$y" -gt 0 ] && [ $((y + h)) -le 720 ] && [ $((x + w)) -le 1280 ]
+    [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$y" -gt 0 ] && [ $((y + h)) -le 720 ] && [ $((x + w)) -le 1280 ]
   }
-  check "it is 640x480, the largest whose frame fits, all on the screen" "wait_for 10 on_screen"
+  # The largest 4:3 size that the screen leaves beside the frame.
+  largest() {
+    local l r t b unit
+    IFS=', ' read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    unit=$(((1280 - l - r) / 4))
+    [ $(((720 - t - b) / 3)) -lt $unit ] && unit=$(((720 - t - b) / 3))
+    echo "$((4 * unit)) $((3 * unit))"
+  }
+  check "the default window opens under openbox" "open"
+  check "its frame is known" "wait_for 10 eval 'xprop -id $window _NET_FRAME_EXTENTS | grep -q ='"
+  read -r width height < <(largest)
+  check "it is ${width}x${height}, the largest 4:3 whose frame fits, all on the screen" \
+    "wait_for 10 fits_frame $width $height"
+  cat "$dir/placed"
+  check "q ends it" "quit"
+  check "--scaling=integer opens under openbox" "open --scaling=integer"
+  check "it is 640x480, the largest whole multiple whose frame fits" "wait_for 10 fits_frame 640 480"
   cat "$dir/placed"
   check "q ends it" "quit"
 fi

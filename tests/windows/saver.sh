@@ -18,6 +18,13 @@ saver_covers_screen() {
     xdotool getwindowgeometry "$window" | grep -q 'Position: 0,0' &&
     xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x960'
 }
+# draws_a_picture: the screen holds a picture of at least 8 colours, not the
+# black of a window that has not drawn yet.
+draws_a_picture() {
+  local colours
+  colours=$(import -window root "$dir/s.png" && convert "$dir/s.png" -format %k info:) &&
+    [ "${colours:-0}" -ge 8 ]
+}
 # start_saver ARGUMENT...: ringdrift.scr in the background, its pid in $saver.
 start_saver() {
   xdotool mousemove 20 20
@@ -31,8 +38,7 @@ for ending in "key x" "click 1" "mousemove 200 300"; do
   for form in /s -S; do
     start_saver "$form"
     check "$form covers the screen" "wait_for 30 saver_covers_screen"
-    colours=$(import -window root "$dir/s.png" && convert "$dir/s.png" -format %k info:)
-    check "$form draws a picture ($colours colours)" "[ '${colours:-0}' -ge 8 ]"
+    check "$form draws a picture" "wait_for 30 draws_a_picture"
     xdotool mousemove 23 17
     sleep 1
     check "a move of 3 pixels does not end $form" "kill -0 $saver"

@@ -32,10 +32,14 @@
     return `${program}-${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-` +
            `${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
   };
-  // Hands the file at `path` to the browser and drops it from memory.
+  // Hands the file at `path` to the browser and drops it from memory. The
+  // file's bytes go to the download as they lie in the module's file system:
+  // the Blob makes the one copy.
   const download = (path, type) => {
+    const node = Module.FS.lookupPath(path).node;
+    const bytes = node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
     const anchor = document.createElement('a');
-    anchor.href = URL.createObjectURL(new Blob([Module.FS.readFile(path)], {type}));
+    anchor.href = URL.createObjectURL(new Blob([bytes], {type}));
     anchor.download = path.slice(path.lastIndexOf('/') + 1);
     anchor.click();
     Module.FS.unlink(path);
@@ -55,11 +59,29 @@
     picture.focus();
   });
 
+  // A recording grows in the tab's memory, so it has a limit (a page may
+  // set window.ringRecordLimitBytes before it loads): shown while it
+  // records, and at the limit the recording ends and is saved. Its files
+  // (and the recorder's temporary ones) are the only ones in `folder`.
+  const megabyte = 1024 * 1024;
+  const limit = window.ringRecordLimitBytes || 256 * megabyte;
+  const folder = '/recording';
+  const sizeText = document.getElementById('record-size');
+  const megabytes = (bytes) => String(Number((bytes / megabyte).toFixed(bytes < 10 * megabyte ? 1 : 0)));
+  const recordedBytes = () => Module.FS.readdir(folder).filter((name) => name !== '.' && name !== '..')
+                                  .reduce((sum, name) => sum + Module.FS.stat(`${folder}/${name}`).size, 0);
   let recording = false;
+  let watch = null;
   const showRecording = (on) => {
     recording = on;
     recordButton.textContent = on ? 'Stop recording' : 'Record';
     recordButton.setAttribute('aria-pressed', String(on));
+    sizeText.hidden = !on;
+    clearInterval(watch);
+    watch = on ? setInterval(measure, 250) : null;
+    if (on) {
+      measure();
+    }
   };
   const stopRecording = () => {
     showRecording(false);
@@ -73,11 +95,22 @@
       report(`The recording could not be saved: ${error}`);
     }
   };
+  const measure = () => {
+    const bytes = recordedBytes();
+    sizeText.textContent = `${megabytes(bytes)} MB of ${megabytes(limit)}`;
+    if (bytes >= limit) {
+      stopRecording();
+      report(`The recording reached its limit of ${megabytes(limit)} MB: it has ended, and what it holds is saved.`);
+    }
+  };
   recordButton.addEventListener('click', () => {
     if (recording) {
       stopRecording();
     } else if (running()) {
-      const error = withPath(`/${stamp()}.gif`, (p) => Module._ring_record_start(p));
+      if (!Module.FS.analyzePath(folder).exists) {
+        Module.FS.mkdir(folder);
+      }
+      const error = withPath(`${folder}/${stamp()}.gif`, (p) => Module._ring_record_start(p));
       if (error) {
         report(`Nothing can be recorded: ${error}`);
       } else {

@@ -300,13 +300,14 @@
                 `then http://127.0.0.1:8000/${program}.html`);
     return;
   }
-  const keys = parameters.get('keys') || '';
-  if (keys.includes('\0')) {
-    // The program's options cannot carry a NUL, so the page says it.
-    showMessage(`The keys of this link hold a NUL character (at position ${keys.indexOf('\0') + 1}), which a key ` +
-                'script cannot hold.');
-    ended(2);
-    return;
+  for (const [name, value] of parameters) {
+    if (value.includes('\0')) {
+      // The program's options cannot carry a NUL, so the page says it.
+      showMessage(`The parameter ${name} of this link holds a NUL character ` +
+                  `(at position ${value.indexOf('\0') + 1}), which no parameter can hold.`);
+      ended(2);
+      return;
+    }
   }
   const script = document.createElement('script');
   script.src = `${program}.js`;
