@@ -73,13 +73,15 @@ uninstall:
 
 # Leaves the Debian package in $(BUILD)/, e.g. $(BUILD)/ringview_1.0.0_amd64.deb,
 # and has lintian check it (any error fails). Only the programs are built.
+# Its time stamps are the commit's (see cmake/package_time.cmake.in), and its
+# folders' permissions come from the umask, hence 022.
 # make package ARCH=arm64 (armhf, i386): the package of the headless cross
 # build, in build-ARCH/ (see test-cross).
 PACKAGE_BUILD = $(if $(ARCH),$(CROSS_BUILD),$(BUILD))
 package:
 	@tools/setup.sh package $(if $(ARCH),$(CROSS_DEBIAN_ARCH))
 	@$(MAKE) --no-print-directory $(if $(ARCH),cross-programs,programs)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
+	cd $(PACKAGE_BUILD) && umask 022 && cpack -G DEB
 	lintian --fail-on error $(PACKAGE_BUILD)/ringview_*.deb
 
 # Cross builds with Debian's cross compilers (cmake/toolchains/, presets
@@ -88,13 +90,14 @@ package:
 # and their tests in build-ARCH/ and runs them under qemu-user, beside the
 # native headless build build-headless/ (preset headless), whose pictures
 # they must draw (script.reference_pictures). Left out: valgrind, which
-# would check qemu, the browser's tests, and the eight threads saving shots
+# would check qemu, the package's reproducibility (a native build of its
+# own), the browser's tests, and the eight threads saving shots
 # at once, which hang qemu-user 7.2.
 CROSS_NAME = $(patsubst arm64,aarch64,$(patsubst i686,i386,$(or $(ARCH),aarch64)))
 CROSS_DEBIAN_ARCH = $(patsubst aarch64,arm64,$(CROSS_NAME))
 CROSS_BUILD = build-$(CROSS_NAME)
 HEADLESS_BUILD = build-headless
-CROSS_LEFT_OUT = ^script\.valgrind$$|^browser\.|^script\.web_pictures$$|^WindowScreenshot\.ShotsTakenAtOnceNeverShareAName$$
+CROSS_LEFT_OUT = ^script\.valgrind$$|^script\.package_reproducible$$|^browser\.|^script\.web_pictures$$|^WindowScreenshot\.ShotsTakenAtOnceNeverShareAName$$
 .PHONY: test-cross cross-programs
 
 $(CROSS_BUILD)/CMakeCache.txt:

@@ -60,6 +60,42 @@ foreach(program ${RING_PROGRAMS})
   endforeach()
 endforeach()
 
+# Software centres list the two programs from their AppStream files, named
+# after the components' ids; the releases come from the changelog.
+set(RINGVIEW_HOMEPAGE "https://example.org/ringview/" CACHE STRING
+    "The programs' home page, whose gallery/ holds docs/gallery's pictures (the AppStream screenshots)")
+set(RING_APPSTREAM_PREFIX example.c_seed_34998479)
+if(RINGVIEW_WINDOW)
+  file(READ ${PROJECT_SOURCE_DIR}/data/package/changelog changelog)
+  string(REGEX MATCHALL "ringview \\(([^)]+)\\)[^\n]*\n|\n -- [^\n]*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+"
+         entries "${changelog}")
+  set(RING_APPSTREAM_RELEASES "")
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  foreach(entry ${entries})
+    if(entry MATCHES "^ringview \\(([^)]+)\\)")
+      set(version ${CMAKE_MATCH_1})
+    elseif(entry MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)$")
+      list(FIND months ${CMAKE_MATCH_2} month)
+      math(EXPR month "${month} + 1")
+      string(LENGTH "${CMAKE_MATCH_1}" digits)
+      set(day ${CMAKE_MATCH_1})
+      if(digits EQUAL 1)
+        set(day 0${day})
+      endif()
+      if(month LESS 10)
+        set(month 0${month})
+      endif()
+      string(APPEND RING_APPSTREAM_RELEASES
+             "    <release version=\"${version}\" date=\"${CMAKE_MATCH_3}-${month}-${day}\"/>\n")
+    endif()
+  endforeach()
+  foreach(program ${RING_PROGRAMS})
+    set(metainfo ${PROJECT_BINARY_DIR}/metainfo/${RING_APPSTREAM_PREFIX}.${program}.metainfo.xml)
+    configure_file(${PROJECT_SOURCE_DIR}/data/metainfo/${program}.metainfo.xml.in ${metainfo} @ONLY)
+    install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  endforeach()
+endif()
+
 set(CPACK_GENERATOR DEB)
 # The package holds what is installed, so only the programs and their
 # compressed pages need building first (make package builds those), not the
@@ -99,4 +135,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps works out the Depends line from the binaries' libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_time.cmake.in ${PROJECT_BINARY_DIR}/package_time.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_time.cmake)
 include(CPack)

@@ -32,6 +32,8 @@ if [ "${1:-run}" = test ]; then
   packages+=(valgrind)
   packages+=(console-setup-linux)  # the fonts that core/adapter/font_glyphs.cpp is checked against
   packages+=(dpkg-dev file lintian)  # the package test
+  packages+=(appstream)  # appstreamcli validates the software centres' files
+  packages+=(libxss-dev)  # the X server's own saver, queried by the window test tool
   # The browser tests: the web build, and a headless browser to drive.
   packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 fi

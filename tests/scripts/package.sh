@@ -32,9 +32,12 @@ for path in ./usr/games/ringview ./usr/games/ringdrift ./usr/share/man/man6/ring
 done
 window_files=(./usr/share/xscreensaver/config/ringdrift.xml ./usr/share/applications/screensavers/ringdrift.desktop
               './usr/libexec/xscreensaver/ringdrift -> ../../games/ringdrift' ./usr/share/applications/ringview.desktop
-              ./usr/share/icons/hicolor/48x48/apps/ringdrift.png)
+              ./usr/share/icons/hicolor/48x48/apps/ringdrift.png
+              ./usr/share/metainfo/example.c_seed_34998479.ringview.metainfo.xml
+              ./usr/share/metainfo/example.c_seed_34998479.ringdrift.metainfo.xml)
 if [ "${RINGTEST_WINDOW:-ON}" = OFF ]; then
-  check "no window, no desktop entries, icons or screen saver" "! grep -qE 'applications|icons|xscreensaver' '$dir/contents'"
+  check "no window, no desktop entries, icons, screen saver or AppStream files" \
+    "! grep -qE 'applications|icons|xscreensaver|metainfo' '$dir/contents'"
 else
   for path in "${window_files[@]}"; do
     check "the package holds $path" "grep -qxF '$path' '$dir/contents'"
