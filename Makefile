@@ -53,6 +53,13 @@ bench: setup-test
 	@$(MAKE) --no-print-directory build
 	bench/ratios.sh $(BUILD)/ringbench
 
+# The pictures' ratios to the store floor against their bounds
+# (bench/ratios.sh), briefly: run it for every change to the engine.
+.PHONY: bench-check
+bench-check: setup-test
+	@$(MAKE) --no-print-directory build
+	bench/ratios.sh --check $(BUILD)/ringbench --benchmark_min_time=0.05 --benchmark_repetitions=5
+
 # The window's costs, measured under Xvfb.
 .PHONY: bench-window
 bench-window: setup-test
@@ -132,7 +139,9 @@ web: $(WEB_BUILD)/CMakeCache.txt
 
 # The browser build's sizes, load time, picture times and idle cost.
 .PHONY: bench-web
-bench-web: setup-test build web
+bench-web: setup-test
+	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory web
 	/usr/bin/python3 bench/web_measure.py $(BUILD) $(WEB_BUILD)
 
 # The Windows build: both programs and ringdrift.scr for 64-bit Windows,

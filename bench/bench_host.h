@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the benchmarks share: a host that costs nothing and ends every closing
-// wait at its first poll, and the screens of the two programs' pictures.
+// wait at its first poll, the screens of the two programs' pictures, and the
+// digest that tells pictures apart.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "display.h"
 
@@ -31,6 +35,15 @@ inline void preparePicture(ringcore::DisplayServices& display, bool mcga, std::i
         const auto last = static_cast<std::int16_t>(2 * halfSize - 1);
         display.setViewport(0, 0, last, last);
     }
+}
+
+// FNV-1a over the pixels.
+inline std::uint64_t digestOf(const std::vector<std::uint8_t>& pixels) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const std::uint8_t p : pixels) {
+        h = (h ^ p) * 1099511628211ULL;
+    }
+    return h;
 }
 
 }  // namespace ringbench

@@ -1,36 +1,87 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Runs the benchmarks, then prints each picture's time against its floors:
-# those named by the first number in the picture's name (BM_Explorer480... ->
-# BM_Floor480, every pixel through plot, and BM_StoreFloor480, the
-# renderer's four mirrored stores per value alone).
-# Usage: bench/ratios.sh path/to/ringbench [benchmark options]
+# Runs the picture benchmarks, their repetitions interleaved, and prints the
+# fastest repetition of each picture against the fastest of its store floor
+# in the same run (BM_StoreFloor<width>, named by the first number in the
+# picture's name: the renderer's four mirrored stores per value alone); then
+# the recordings, with their frame rates and sizes (the fastest repetition). Fails when a benchmark
+# reports an error, such as a picture that is not the one its name says.
+# --check: fails too when a picture's ratio passes the bound of its
+# computation (the benchmark's label), set in the table below.
+# Usage: bench/ratios.sh [--check] path/to/ringbench [benchmark options]
 set -euo pipefail
 
+check=0
+if [ "${1:-}" = --check ]; then
+  check=1
+  shift
+fi
 bench=$1
 shift
-csv=$(mktemp)
-trap 'rm -f "$csv"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-"$bench" --benchmark_out="$csv" --benchmark_out_format=csv "$@"
+# The recordings write their GIFs to the temporary folder: this one.
+TMPDIR=$work "$bench" --benchmark_filter='^BM_(Explorer|Drift|StoreFloor)' --benchmark_repetitions=3 \
+  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
+  --benchmark_out="$work/pictures.csv" --benchmark_out_format=csv "$@"
+TMPDIR=$work "$bench" --benchmark_filter='^BM_Record' --benchmark_out="$work/recordings.csv" \
+  --benchmark_out_format=csv "$@"
 
 echo
-echo "Picture                               time (us)   plot floor   ratio   store floor   ratio"
-awk -F, '
-    /^"BM_/ {
-        name = $1; gsub(/"/, "", name)
-        time = $4  # cpu_time, in the unit of each benchmark (us)
-        if (name ~ /^BM_(Store)?Floor/) { floor[name] = time } else { order[++n] = name; cpu[name] = time }
+# shellcheck disable=SC2016
+common='
+    function unquote(s) { gsub(/"/, "", s); return s }
+    /^name,/ { for (i = 1; i <= NF; ++i) { column[unquote($i)] = i } }
+    /^"BM_/ && $1 !~ /_(mean|median|stddev|cv)"$/ {
+        if ($column["error_occurred"] == "true") {
+            if (!($1 in reported)) { reported[$1] = 1; print unquote($1) ": " unquote($column["error_message"]) }
+            failed = 1; next
+        }
+    }'
+status=0
+awk -F, -v check="$check" "$common"'
+    BEGIN {
+        # The bounds of the ratio to the store floor, for each computation: about
+        # 20 % above the ratios measured. The wide real path costs more per row
+        # than a store, so the smaller pictures, with their short columns, have
+        # a bound of their own (computation and width).
+        bound["integer"] = 1.5; bound["narrow real"] = 1.5; bound["wide real"] = 3.0; bound["wide real 200"] = 4.3
+        print "Picture                                      computation   time (us)  store floor   ratio   bound"
+    }
+    /^"BM_/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $column["error_occurred"] != "true" {
+        name = unquote($1)
+        time = $column["cpu_time"] + 0  # in microseconds
+        if (!(name in best) || time < best[name]) { best[name] = time }
+        if (name !~ /^BM_StoreFloor/ && !(name in label)) { order[++n] = name; label[name] = unquote($column["label"]) }
     }
     END {
         for (i = 1; i <= n; ++i) {
             name = order[i]
             match(name, /[0-9]+/)
-            f = "BM_Floor" substr(name, RSTART, RLENGTH)
-            g = "BM_StoreFloor" substr(name, RSTART, RLENGTH)
-            if ((f in floor) && (g in floor)) {
-                printf "%-36s %10.1f %12.1f %7.2f %13.1f %7.2f\n", name, cpu[name], floor[f], cpu[name] / floor[f],
-                    floor[g], cpu[name] / floor[g]
-            }
+            floor = "BM_StoreFloor" substr(name, RSTART, RLENGTH)
+            ratio = best[name] / best[floor]
+            key = label[name] " " substr(name, RSTART, RLENGTH)
+            limit = (key in bound) ? bound[key] : bound[label[name]]
+            over = ratio > limit
+            printf "%-44s %-12s %10.1f %12.1f %7.2f %7.2f%s\n", name, label[name], best[name], best[floor], ratio, limit,
+                over ? "  over its bound" : ""
+            if (check && over) { failed = 1 }
         }
-    }' "$csv"
+        exit failed
+    }' "$work/pictures.csv" || status=1
+echo
+awk -F, "$common"'
+    BEGIN { print "Recording                     time (ms)   frames/s   bytes/frame" }
+    /^"BM_/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $column["error_occurred"] != "true" {
+        name = unquote($1)
+        if (!(name in best)) { order[++n] = name }
+        if (!(name in best) || $column["cpu_time"] < best[name]) {
+            best[name] = $column["cpu_time"]; rate[name] = $column["frames/s"]; size[name] = $column["bytes/frame"]
+        }
+    }
+    END {
+        for (i = 1; i <= n; ++i) { printf "%-28s %10.1f %10.1f %13.0f\n", order[i], best[order[i]], rate[order[i]], size[order[i]] }
+        exit failed
+    }' "$work/recordings.csv" || status=1
+exit "$status"

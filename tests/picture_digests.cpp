@@ -20,15 +20,6 @@ namespace {
 using ringdrift::driftLimits;
 using ringview::explorerLimits;
 
-// FNV-1a over the pixels.
-std::uint64_t digestOf(const std::vector<std::uint8_t>& pixels) {
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const std::uint8_t p : pixels) {
-        h = (h ^ p) * 1099511628211ULL;
-    }
-    return h;
-}
-
 struct Geometry {
     std::int32_t halfSize = 0;  // 0: the program's own for the mode, and its colour count
     std::int32_t halfHeight = 0;
@@ -60,8 +51,8 @@ void printPicture(bool drift, bool mcga, bool sum, bool cubed, std::int32_t zoom
     }
     std::printf("%s %s %s %s zoom %d, %d x %d, %d colours: %016llx, zoom after %d\n", drift ? "ringdrift" : "ringview",
                 mcga ? "320x200" : "640x480", sum ? "sum" : "difference", cubed ? "cubes" : "squares", zoom, s.halfSize,
-                s.halfHeight, s.colourCount, static_cast<unsigned long long>(digestOf(display.screen().pixels)),
-                s.zoom);
+                s.halfHeight, s.colourCount,
+                static_cast<unsigned long long>(ringbench::digestOf(display.screen().pixels)), s.zoom);
 }
 
 }  // namespace

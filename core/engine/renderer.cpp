@@ -32,7 +32,7 @@ public:
         for (;;) {
             display_.moveTextCursor(1, 1);
             restart_ = false;
-            const KeyCode key = s_.zoom <= limits.forSettings(s_) ? drawInteger() : drawReal();
+            const KeyCode key = pictureComputation(s_, limits) == Computation::Integer ? drawInteger() : drawReal();
             if (!restart_) {
                 return key;
             }
@@ -145,6 +145,13 @@ private:
 };
 
 }  // namespace
+
+Computation pictureComputation(const PatternSettings& settings, const PrecisionLimits& limits) {
+    if (settings.zoom <= limits.forSettings(settings)) {
+        return Computation::Integer;
+    }
+    return RealColours(settings).wide() ? Computation::WideReal : Computation::NarrowReal;
+}
 
 std::string pictureCaption(const PatternSettings& settings) {
     return std::string("the ") + (settings.isSum != 0 ? "sum" : "difference") + " of " +

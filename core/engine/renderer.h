@@ -22,6 +22,13 @@ KeyCode renderExplorerPicture(DisplayServices& display, const PatternSettings& s
 KeyCode renderDriftPicture(DisplayServices& display, PatternSettings& settings, const PrecisionLimits& limits,
                            std::int16_t labelRows);
 
+// How a picture's colours are computed: exactly in 32-bit integers up to the
+// precision limit, above it in extended precision, as fixed-point sums of up
+// to 64 bits (narrow) or of 128 bits (wide, more than 31 fraction bits).
+enum class Computation : std::uint8_t { Integer, NarrowReal, WideReal };
+
+Computation pictureComputation(const PatternSettings& settings, const PrecisionLimits& limits);
+
 // What a picture shows, in words, as both renderers caption it for the host:
 // "the sum of cubes at zoom 20".
 std::string pictureCaption(const PatternSettings& settings);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "always_inline.h"
 #include "renderer_formula.h"
 #include "types.h"
 #include "wide_integer.h"
@@ -21,7 +22,9 @@ struct WideQuotient {
     std::int64_t zoomPower;
     libdivide::divider<std::int64_t> divisor;
 
-    std::int64_t operator()(std::int32_t s) const { return (static_cast<std::int64_t>(s) * zoomPower) / divisor; }
+    RINGCORE_ALWAYS_INLINE std::int64_t operator()(std::int32_t s) const {
+        return (static_cast<std::int64_t>(s) * zoomPower) / divisor;
+    }
 };
 
 // The same quotient in two multiplications, exact when every product
@@ -39,7 +42,7 @@ struct NarrowQuotient {
 
     // The high half of P x m: one instruction where the target has a 128-bit
     // product, two 64-bit products elsewhere, since P < 2^32.
-    std::uint32_t operator()(std::int32_t s) const {
+    RINGCORE_ALWAYS_INLINE std::uint32_t operator()(std::int32_t s) const {
         const std::uint32_t product = static_cast<std::uint32_t>(s) * zoomPower;
         return static_cast<std::uint32_t>(productHigh(product, reciprocal));
     }
@@ -60,7 +63,7 @@ public:
         Quotient quotient;
         ColourCount colourCount;
 
-        std::int16_t operator()(std::size_t y) const {
+        RINGCORE_ALWAYS_INLINE std::int16_t operator()(std::size_t y) const {
             const std::int32_t rowTerm = rowTerms[y];
             const std::int32_t s =
                 IsSum{} ? wrappingSum(rowTerm, columnTerm) : wrappingAbs(wrappingDifference(columnTerm, rowTerm));

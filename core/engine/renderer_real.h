@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "always_inline.h"
 #include "extended_real.h"
 #include "renderer_formula.h"
 #include "rounding.h"
@@ -32,6 +33,9 @@ public:
 
     [[nodiscard]] std::size_t rows() const { return rowTerms_.size(); }
 
+    // Whether each pixel's fixed-point sum takes 128 bits.
+    [[nodiscard]] bool wide() const { return fractionBits_ > narrowFractionBits; }
+
     // T of column pair x; false on a column-term overflow.
     bool columnTerm(std::int32_t x, std::int32_t& out) const;
 
@@ -45,7 +49,7 @@ public:
     template <typename Body>
     void withColumns(Body&& body) const {
         withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
-            if (fractionBits_ > narrowFractionBits) {
+            if (wide()) {
                 body([&](std::int32_t t) {
                     return WideColumn<decltype(isSum), decltype(colourCount)>{
                         rowTerms_.data(), Signed128(t) << fractionBits_, fractionBits_, colourCount};
@@ -67,7 +71,7 @@ private:
     // negative and a difference's |V| only at -2^31, whose remainder is 0
     // for every power of two: the modes' counts take the unsigned remainder.
     template <typename IsSum, typename ColourCount>
-    static std::int16_t colourOf(std::int32_t value, ColourCount colourCount) {
+    RINGCORE_ALWAYS_INLINE static std::int16_t colourOf(std::int32_t value, ColourCount colourCount) {
         if constexpr (!IsSum{}) {
             value = wrappingAbs(value);
         }
@@ -97,7 +101,7 @@ private:
         std::uint32_t columnTerm;
         ColourCount colourCount;
 
-        std::int16_t operator()(std::size_t y) const {
+        RINGCORE_ALWAYS_INLINE std::int16_t operator()(std::size_t y) const {
             const RowRounding row = rows[y];
             return colourOf<IsSum>(static_cast<std::int32_t>((columnTerm + row.offset) & row.mask), colourCount);
         }
@@ -110,7 +114,7 @@ private:
         int fractionBits;
         ColourCount colourCount;
 
-        std::int16_t operator()(std::size_t y) const {
+        RINGCORE_ALWAYS_INLINE std::int16_t operator()(std::size_t y) const {
             const Signed128 r(rowTerms[y]);
             std::int32_t value = 0;
             roundFixedToInt32<true>(IsSum{} ? columnTerm + r : columnTerm - r, fractionBits, value);

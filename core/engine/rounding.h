@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "always_inline.h"
 #include "extended_real.h"
 #include "wide_integer.h"
 
@@ -19,7 +20,7 @@ inline bool roundToInt32(ExtendedReal value, std::int32_t& out) {
 // The magnitude m / 2^shift (shift from 1 to 127), with the sign `negative`,
 // rounded to the nearest 32-bit integer with ties to even; false when the
 // rounded value does not fit.
-inline bool roundShiftedToInt32(Unsigned128 m, int shift, bool negative, std::int32_t& out) {
+RINGCORE_ALWAYS_INLINE bool roundShiftedToInt32(Unsigned128 m, int shift, bool negative, std::int32_t& out) {
     Unsigned128 whole = m >> shift;
     const Unsigned128 rest = m & lowBits(shift);
     const Unsigned128 half = Unsigned128{1} << (shift - 1);
@@ -40,7 +41,7 @@ inline bool roundShiftedToInt32(Unsigned128 m, int shift, bool negative, std::in
 // fraction bits and |n| < 2^127, and first rounds n to 64 significant bits
 // as the extended sum would have done.
 template <bool Wide, typename Fixed>
-inline bool roundFixedToInt32(Fixed n, int fractionBits, std::int32_t& out) {
+RINGCORE_ALWAYS_INLINE bool roundFixedToInt32(Fixed n, int fractionBits, std::int32_t& out) {
     if constexpr (Wide) {
         const bool negative = n.negative();
         Unsigned128 m = n.magnitude();
