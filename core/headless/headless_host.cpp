@@ -15,7 +15,10 @@ constexpr std::int64_t framePeriod = 4;  // hundredths: 25 frames a second of pa
 
 HeadlessHost::HeadlessHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
                            std::ostream& textOut, std::ostream& errorOut)
-    : adapter_(adapter), player_(std::move(script)), clock_(clockHundredths), textOut_(textOut), errorOut_(errorOut) {}
+    : adapter_(adapter),
+      input_(std::move(script), clockHundredths, ScriptedInput::ScriptClock::Virtual, ScriptedInput::AfterScript::End),
+      textOut_(textOut),
+      errorOut_(errorOut) {}
 
 bool HeadlessHost::canShow(DisplayMode mode) {
     return adapterCanShow(adapter_, mode);
@@ -26,32 +29,24 @@ void HeadlessHost::modeChanged(const Screen& /*screen*/) {}
 void HeadlessHost::paletteChanged(const Screen& /*screen*/) {}
 
 bool HeadlessHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
-    lastActivity_ = activity;
     if (activity == Activity::Drawing) {
         if (recorder_ != nullptr && pace_ > 0) {
-            ticks_ += 100;  // one column pair
-            if (ticks_ >= nextFrameTicks_) {
+            pairTicks_ += 100;  // one column pair
+            if (ticks() >= nextFrameTicks_) {
                 recorder_->offer(screen, recordingHundredths());
                 const std::int64_t frameTicks = framePeriod * ticksPerHundredth_;
-                nextFrameTicks_ = (ticks_ / frameTicks + 1) * frameTicks;
+                nextFrameTicks_ = (ticks() / frameTicks + 1) * frameTicks;
             }
         }
     } else if (recorder_ != nullptr && screenChanged) {
         recorder_->offer(screen, recordingHundredths());
     }
     // An exhausted script ends the program, as if the window were closed.
-    return player_.pump(activity, keys, [&](const std::string& path) { takeShot(screen, path); });
+    return input_.pump(activity, keys, false, {}, [&](const std::string& path) { takeShot(screen, path); });
 }
 
 std::int32_t HeadlessHost::clockHundredths(Activity activity) {
-    if (activity == Activity::ClosingWait) {
-        clock_ = (clock_ + 1) % hundredthsPerDay;
-        // The wait's first reading is its start: a wait lasts 100 hundredths on the recording.
-        if (lastActivity_ == Activity::ClosingWait) {
-            ticks_ += ticksPerHundredth_;
-        }
-    }
-    return clock_;
+    return input_.clockHundredths(activity, {});
 }
 
 void HeadlessHost::writeTextMode(std::string_view text) {

@@ -12,7 +12,7 @@
 #include "display.h"
 #include "gif_recorder.h"
 #include "key_script.h"
-#include "script_player.h"
+#include "scripted_input.h"
 
 namespace ringcore {
 
@@ -33,7 +33,7 @@ public:
         pace_ = pace;
     }
     // The recording's clock: the virtual clock's waits plus the paced drawing.
-    [[nodiscard]] std::int64_t recordingHundredths() const { return ticks_ / ticksPerHundredth_; }
+    [[nodiscard]] std::int64_t recordingHundredths() const { return ticks() / ticksPerHundredth_; }
 
     bool canShow(DisplayMode mode) override;
     void modeChanged(const Screen& screen) override;
@@ -48,18 +48,17 @@ public:
 
 private:
     void takeShot(const Screen& screen, const std::string& path);
-
-    AdapterClass adapter_;
-    ScriptPlayer player_;
-    std::int32_t clock_;
-    std::ostream& textOut_;
-    std::ostream& errorOut_;
-    Activity lastActivity_ = Activity::Idle;  // at the last poll, for the recording's clock
-    bool shotAspect_ = false;
-    GifRecorder* recorder_ = nullptr;
     // The recording's clock in ticks: a hundredth of a second is
     // ticksPerHundredth_ ticks, a paced column pair 100.
-    std::int64_t ticks_ = 0;
+    [[nodiscard]] std::int64_t ticks() const { return pairTicks_ + input_.playedHundredths() * ticksPerHundredth_; }
+
+    AdapterClass adapter_;
+    ScriptedInput input_;
+    std::ostream& textOut_;
+    std::ostream& errorOut_;
+    bool shotAspect_ = false;
+    GifRecorder* recorder_ = nullptr;
+    std::int64_t pairTicks_ = 0;  // of the paced column pairs
     std::int64_t ticksPerHundredth_ = 1;
     std::int32_t pace_ = 0;
     std::int64_t nextFrameTicks_ = 0;

@@ -12,6 +12,7 @@
 #include "headless_host.h"
 #include "platform_options.h"
 #include "printable_text.h"
+#include "program_message.h"
 #include "replacing_file.h"
 #ifdef _WIN32
 #include "saver_start.h"
@@ -67,8 +68,8 @@ bool outputsWritable(const PlatformOptions& options, const std::string& programN
     for (const auto& output : outputs) {
         std::string error;
         if (!output.path.empty() && !ReplacingFile(output.path).check(error)) {
-            std::cerr << programName << ": cannot write " << output.what << ' ' << printableText(output.path) << ": "
-                      << error << '\n';
+            tellUser(programName,
+                     std::string("cannot write ") + output.what + ' ' + printableText(output.path) + ": " + error);
             writable = false;
         }
     }
@@ -109,24 +110,22 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
     if (gif != nullptr) {
         const bool finished = gif->finish(host.recordingHundredths(), error);
         for (std::size_t n = 1; n < gif->paths().size(); ++n) {
-            std::cerr << programName << ": the screen mode changed, so the recording went on in "
-                      << printableText(gif->paths()[n]) << '\n';
+            tellUser(programName,
+                     "the screen mode changed, so the recording went on in " + printableText(gif->paths()[n]));
         }
         if (gif->endedAtModeChange()) {
-            std::cerr << programName << ": the screen mode changed, so the recording in "
-                      << printableText(options.record) << " ended there: a stream holds one GIF\n";
+            tellUser(programName, "the screen mode changed, so the recording in " + printableText(options.record) +
+                                      " ended there: a stream holds one GIF");
         }
         if (!finished) {
-            std::cerr << programName << ": cannot write recording " << printableText(gif->failedPath()) << ": " << error
-                      << '\n';
+            tellUser(programName, "cannot write recording " + printableText(gif->failedPath()) + ": " + error);
             status = status == 0 ? 1 : status;
         }
     }
     if (!options.recordKeys.empty() &&
         !replaceFileContent(options.recordKeys,
                             keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
-        std::cerr << programName << ": cannot write key script " << printableText(options.recordKeys) << ": " << error
-                  << '\n';
+        tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
         status = status == 0 ? 1 : status;
     }
     return status;
@@ -163,13 +162,14 @@ int printed(const std::string& programName, const std::string& text) {
     if (std::cout) {
         return 0;
     }
-    std::cerr << programName << ": cannot write to standard output\n";
+    tellUser(programName, "cannot write to standard output");
     return 1;
 }
 
 // A refused command line: its fault in one line, and where the options are told.
 void refuse(const std::string& programName, const std::string& fault) {
-    std::cerr << programName << ": " << fault << "\nTry '" << programName << " --help' for more information.\n";
+    tellUser(programName, fault);
+    std::cerr << "Try '" << programName << " --help' for more information.\n";
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
         return printed(programName, xscreensaverEntry(label, programName) + '\n');
     case OptionsParse::Outcome::XScreenSaverInstall:
 #ifdef _WIN32
-        std::cerr << programName << ": XScreenSaver runs under X11, not on Windows\n";
+        tellUser(programName, "XScreenSaver runs under X11, not on Windows");
         return 1;
 #else
         return installIntoXScreenSaver(programName, label, std::cout, std::cerr);
@@ -252,13 +252,13 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
     host.play(options.keys, options.clock);
     const int status = runRecorded(host, gif.get(), options, programName, programMain);
     if (!host.failure().empty()) {
-        std::cerr << programName << ": " << host.failure() << '\n';
+        tellUser(programName, host.failure());
     }
     return status;
 #else
     // Built with RINGVIEW_WINDOW=OFF: the window, the default display, is
     // then an option this build cannot honour.
-    std::cerr << programName << ": built without a window: only --display=headless runs\n";
+    tellUser(programName, "built without a window: only --display=headless runs");
     return 2;
 #endif
 }

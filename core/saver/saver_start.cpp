@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <cwctype>
-#include <iostream>
 
+#include "program_message.h"
 #include "saver_dialog.h"
 #include "saver_registry.h"
 
@@ -45,7 +45,7 @@ SaverStart startScreenSaver(int argc, const char* const* argv, const std::string
         start.status = 0;  // Windows itself asks for the password now
         break;
     case SaverCommand::Kind::Invalid:
-        std::cerr << programName << ": expected a screen saver's /s, /p HWND, /c or /a\n";
+        tellUser(programName, "expected a screen saver's /s, /p HWND, /c or /a");
         start.status = 2;
         break;
     }

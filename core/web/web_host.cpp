@@ -17,6 +17,11 @@ constexpr int pollsPerTimeCheck = 32;
 constexpr int hundredthMilliseconds = 10;
 constexpr std::uint32_t opaqueBlack = 0xFF000000U;
 
+// The page's clock as the scripted input reads it.
+ScriptedInput::Time pageTime() {
+    return ScriptedInput::Time(static_cast<std::int64_t>(page::now() * 1000.0));
+}
+
 // The canvas's bytes red, green, blue, alpha: opaque.
 std::uint32_t rgbaOf(PackedColour colour) {
     const Rgb8 c = eightBitColour(colour);
@@ -28,9 +33,9 @@ std::uint32_t rgbaOf(PackedColour colour) {
 WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int32_t clockHundredths,
                  PageSession& session)
     : adapter_(adapter),
-      player_(std::move(script)),
+      input_(std::move(script), clockHundredths, ScriptedInput::ScriptClock::Virtual,
+             ScriptedInput::AfterScript::TypedKeys),
       session_(session),
-      clock_(clockHundredths),
       lastYield_(page::now()) {}
 
 bool WebHost::canShow(DisplayMode mode) {
@@ -61,10 +66,7 @@ void WebHost::record(GifRecorder* recorder) {
 }
 
 std::int64_t WebHost::recordingHundredths() const {
-    if (playing_) {
-        return playedHundredths_;
-    }
-    return playedHundredths_ + static_cast<std::int64_t>((page::now() - liveStart_) / hundredthMilliseconds);
+    return input_.playedHundredths() + input_.liveHundredths(pageTime());
 }
 
 bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
@@ -73,13 +75,12 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
     if (recorder_ != nullptr && screenChanged && activity != Activity::Drawing) {
         recorder_->offer(screen, recordingHundredths());
     }
-    if (playing_) {
+    if (input_.playing()) {
         // A key from the user ends the playback, however long it would run.
-        if (!page::keyWaiting() && player_.pump(activity, keys, [](const std::string&) {})) {
+        if (input_.pump(activity, keys, page::keyWaiting(), pageTime(), [](const std::string&) {})) {
             yieldIfFrameDue(screen);
             return true;
         }
-        goLive();
         present(screen);
         page::scriptPlayed();
     }
@@ -101,18 +102,7 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
 }
 
 std::int32_t WebHost::clockHundredths(Activity activity) {
-    if (playing_) {
-        if (activity == Activity::ClosingWait) {
-            clock_ = (clock_ + 1) % hundredthsPerDay;
-            // The wait's first reading is its start: a wait lasts 100 hundredths on the recording.
-            if (lastActivity_ == Activity::ClosingWait) {
-                ++playedHundredths_;
-            }
-        }
-        return clock_;
-    }
-    const auto elapsed = static_cast<std::int64_t>((page::now() - liveStart_) / hundredthMilliseconds);
-    return static_cast<std::int32_t>((liveClock_ + elapsed) % hundredthsPerDay);
+    return input_.clockHundredths(activity, pageTime());
 }
 
 void WebHost::writeTextMode(std::string_view text) {
@@ -136,12 +126,6 @@ void WebHost::programEnding(int exitStatus) {
             present(*screen_);
         }
     }
-}
-
-void WebHost::goLive() {
-    playing_ = false;
-    liveStart_ = page::now();
-    liveClock_ = clock_;
 }
 
 void WebHost::takeTypedKeys(KeyQueue& keys) {

@@ -29,7 +29,7 @@
 #include "gif_recorder.h"
 #include "key_script.h"
 #include "page_session.h"
-#include "script_player.h"
+#include "scripted_input.h"
 #include "web_page.h"
 #include "window_frame.h"
 
@@ -59,23 +59,16 @@ public:
     [[nodiscard]] std::int64_t recordingHundredths() const;
 
 private:
-    void goLive();
     void takeTypedKeys(KeyQueue& keys);
     void present(const Screen& screen);
     void yieldIfFrameDue(const Screen& screen);
 
     AdapterClass adapter_;
-    ScriptPlayer player_;
+    ScriptedInput input_;
     PageSession& session_;
-    bool playing_ = true;
-
-    std::int32_t clock_;          // while playing: the virtual clock
-    double liveStart_ = 0.0;      // page::now() when the script ended
-    std::int32_t liveClock_ = 0;  // the clock then
 
     GifRecorder* recorder_ = nullptr;
     Activity lastActivity_ = Activity::Idle;  // at the last poll
-    std::int64_t playedHundredths_ = 0;       // of closing waits while playing
 
     const Screen* screen_ = nullptr;
     ScaledFrame::Colours colours_{};  // RGBA of the palette registers

@@ -13,14 +13,12 @@
 #include <utility>
 
 #include "printable_text.h"
-#include "saver_windows.h"
+#include "program_message.h"
 #include "screenshot.h"
 #include "shot_folder.h"
 #include "window_events.h"
-#include "window_fit.h"
-#include "window_icon.h"
 #include "window_keys.h"
-#include "x11_desktop.h"
+#include "window_kinds.h"
 
 namespace ringcore {
 namespace {
@@ -35,6 +33,11 @@ constexpr auto shotTitleTime = 2s;     // the title names a shot's file this lon
 constexpr auto failureTitleTime = 5s;  // and a recording that cannot go on this long
 constexpr auto pointerRestTime = 2s;   // then a resting pointer hides over the window
 constexpr int fallbackRefreshRate = 60;
+
+// The steady clock as the scripted input reads it.
+ScriptedInput::Time scriptTime() {
+    return std::chrono::duration_cast<ScriptedInput::Time>(std::chrono::steady_clock::now().time_since_epoch());
+}
 
 std::string sdlFailure(const char* what) {
     return std::string("cannot open a window: ") + what + ": " + SDL_GetError();
@@ -149,39 +152,24 @@ bool WindowHost::chooseVideoDriver() {
 bool WindowHost::createWindow() {
     if (drawsIntoForeignWindow()) {
         // A screen saver's window: drawn into, scaled to it; its keys belong to the saver.
-        failure_ = foreign_.find(options_.windowId);
-        if (!failure_.empty()) {
-            return false;
-        }
-        // SDL takes the X window id in a pointer.
-        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
-            static_cast<std::uintptr_t>(foreign_.id())));
-        if (window_ == nullptr) {
-            failure_ = sdlFailure("cannot use the given window");
-            return false;
-        }
-        foreign_.watch(window_);
+        window_ = adoptForeignWindow(foreign_, options_.windowId, failure_);
     } else if (options_.saverWindow) {
-        if (!createSaverWindow()) {
-            return false;
+        const std::vector<SDL_Window*> windows = createCoveringWindows(programName_, failure_);
+        if (!windows.empty()) {
+            window_ = windows.front();
+            otherMonitors_.assign(windows.begin() + 1, windows.end());
         }
+        fullscreen_ = window_ != nullptr;
     } else {
-        // Made hidden, so that its frame is known before it is placed.
-        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-        window_ =
-            SDL_CreateWindow(programName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 240, flags);
-        if (window_ == nullptr) {
-            failure_ = sdlFailure("cannot create the window");
-            return false;
-        }
-        managed_ = windowManagerRuns(window_);
-        setWindowIcon(window_, programName_);
-        placeWindow();
-        SDL_ShowWindow(window_);
-        SDL_StartTextInput();
-        if (options_.fullscreen) {
-            setFullscreen(true);
-        }
+        window_ = createProgramWindow(programName_, options_, managed_, failure_);
+    }
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (options_.saverWindow) {
+        showPointer(false);
+    } else if (options_.fullscreen && !drawsIntoForeignWindow()) {
+        setFullscreen(true);
     }
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
@@ -197,45 +185,6 @@ bool WindowHost::createWindow() {
         pictures_.emplace_back(window);
     }
     return true;
-}
-
-// The screen saver's windows, one over each monitor, without a pointer.
-bool WindowHost::createSaverWindow() {
-    std::vector<SDL_Window*> windows = openSaverWindows(programName_, failure_);
-    if (windows.empty()) {
-        return false;
-    }
-    window_ = windows.front();
-    otherMonitors_.assign(windows.begin() + 1, windows.end());
-    SDL_RaiseWindow(window_);
-    fullscreen_ = true;
-    showPointer(false);
-    return true;
-}
-
-// The largest window whose frame fits the screen's usable area (what panels
-// leave), centred there: a title bar must not push the picture's last rows
-// off the screen.
-void WindowHost::placeWindow() {
-    SDL_Rect usable{0, 0, 320, 240};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const FrameExtents frame = managed_ ? frameExtents(window_) : FrameExtents{};
-    const int width = usable.w - frame.left - frame.right;
-    const int height = usable.h - frame.top - frame.bottom;
-    const WindowSize fit = fitWindow(options_.scale, options_.scaling, width, height);
-    if (fit.reduced) {
-        std::cerr << programName_ << ": --scale=" << options_.scale << " does not fit the screen's " << width << "x"
-                  << height << ": using --scale=" << fit.scale << '\n';
-    }
-    SDL_SetWindowSize(window_, fit.width, fit.height);
-    // SDL places the picture area where it knows the frame already, and
-    // otherwise the frame's corner, as an X11 window manager places a window
-    // not yet shown.
-    int top = 0;
-    int left = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
-    SDL_SetWindowPosition(window_, usable.x + left + std::max(0, width - fit.width) / 2,
-                          usable.y + top + std::max(0, height - fit.height) / 2);
 }
 
 void WindowHost::close() {
@@ -400,19 +349,18 @@ void WindowHost::saveShot(const Screen& screen) {
     std::string error;
     if (saveNewScreenshot(screen, shotFolder(), programName_, local, path, error, shotAspect_)) {
         const std::string shown = printableText(path.string());
-        std::cerr << programName_ << ": screenshot saved as " << shown << '\n';
+        tellUser(programName_, "screenshot saved as " + shown);
         showInTitle("saved " + shown, shotTitleTime);
     } else {
-        std::cerr << programName_ << ": cannot write screenshot " << printableText(path.string()) << ": " << error
-                  << '\n';
+        tellUser(programName_, "cannot write screenshot " + printableText(path.string()) + ": " + error);
     }
 }
 
 // The script's next step on every poll (the delivery rule follows the
 // activity), until it runs out or a typed key, the next key, ends it.
 void WindowHost::playScript(const Screen& screen, Activity activity, KeyQueue& keys) {
-    playing_ = playing_ && !keyTyped_ &&
-               player_.pump(activity, keys, [&](const std::string& path) { takeScriptShot(screen, path); });
+    input_.pump(activity, keys, keyTyped_, scriptTime(),
+                [&](const std::string& path) { takeScriptShot(screen, path); });
     keyTyped_ = false;
 }
 
@@ -420,7 +368,7 @@ void WindowHost::playScript(const Screen& screen, Activity activity, KeyQueue& k
 void WindowHost::takeScriptShot(const Screen& screen, const std::string& path) {
     std::string error;
     if (!saveScreenshot(screen, path, error, shotAspect_)) {
-        std::cerr << programName_ << ": cannot write screenshot " << printableText(path) << ": " << error << '\n';
+        tellUser(programName_, "cannot write screenshot " + printableText(path) + ": " + error);
     }
 }
 
@@ -441,7 +389,7 @@ void WindowHost::noticeRecordingFailure() {
     recordingFailed_ = true;
     const std::string text =
         "cannot write recording " + printableText(recorder_->failedPath()) + ": " + recorder_->error();
-    std::cerr << programName_ << ": " << text << '\n';
+    tellUser(programName_, text);
     showInTitle(text, failureTitleTime);
 }
 
@@ -511,26 +459,12 @@ std::int64_t WindowHost::recordingHundredths() const {
 }
 
 void WindowHost::play(std::vector<ScriptStep> script, std::optional<std::int32_t> startClock) {
-    player_ = ScriptPlayer(std::move(script));
-    startClock_ = startClock;
+    input_ = ScriptedInput(std::move(script), startClock, ScriptedInput::ScriptClock::Real,
+                           ScriptedInput::AfterScript::TypedKeys);
 }
 
-std::int32_t WindowHost::clockHundredths(Activity /*activity*/) {
-    const Clock::time_point now = Clock::now();
-    if (!clockStarted_) {
-        clockStarted_ = now;
-        if (!startClock_) {
-            timespec real{};
-            clock_gettime(CLOCK_REALTIME, &real);
-            tm local{};
-            localtime_r(&real.tv_sec, &local);
-            const int seconds = std::min(local.tm_sec, 59);  // a leap second must not reach 86400
-            startClock_ =
-                clockReading(local.tm_hour, local.tm_min, seconds, static_cast<std::int32_t>(real.tv_nsec / 10000000));
-        }
-    }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - *clockStarted_).count() / 10;
-    return static_cast<std::int32_t>((*startClock_ + elapsed) % hundredthsPerDay);
+std::int32_t WindowHost::clockHundredths(Activity activity) {
+    return input_.clockHundredths(activity, scriptTime());
 }
 
 void WindowHost::writeTextMode(std::string_view text) {

@@ -17,7 +17,7 @@
 #include "gif_recorder.h"
 #include "key_script.h"
 #include "saver_input.h"
-#include "script_player.h"
+#include "scripted_input.h"
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"
@@ -70,8 +70,6 @@ private:
     bool open();
     bool chooseVideoDriver();
     bool createWindow();
-    bool createSaverWindow();
-    void placeWindow();
     void close();
     void pollEvents(const Screen& screen, KeyQueue& keys);
     void handle(const SDL_Event& event, const Screen& screen, KeyQueue& keys);
@@ -116,11 +114,8 @@ private:
     GifRecorder* recorder_ = nullptr;
     Clock::time_point recordStart_{};
     bool recordingFailed_ = false;  // told already
-    ScriptPlayer player_{{}};
-    bool playing_ = true;
+    ScriptedInput input_{{}, {}, ScriptedInput::ScriptClock::Real, ScriptedInput::AfterScript::TypedKeys};
     bool keyTyped_ = false;  // by the user, since the last look
-    std::optional<std::int32_t> startClock_;
-    std::optional<Clock::time_point> clockStarted_;
     Activity lastActivity_ = Activity::Idle;
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// x11_desktop.h on Windows, whose desktop always manages its windows and
+// desktop.h on Windows, whose desktop always manages its windows and
 // tells their frames through SDL.
 #include <SDL.h>
 
-#include "x11_desktop.h"
+#include "desktop.h"
 
 namespace ringcore {
 

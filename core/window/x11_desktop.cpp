@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "x11_desktop.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -8,6 +6,8 @@
 
 #include <chrono>
 #include <thread>
+
+#include "desktop.h"
 
 namespace ringcore {
 

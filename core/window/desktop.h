@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the window host asks of the X desktop that SDL does not tell.
+// What the window host asks of the desktop that SDL does not tell: x11_desktop.cpp
+// asks the X desktop, windows_desktop.cpp the Windows one.
 #pragma once
 
 struct SDL_Window;
