@@ -83,6 +83,7 @@ void runDrift(DisplayServices& display) {
     DriftState state;
     initialiseDriftState(state);
     ringcore::startDisplay(display);
+    display.setRunningByItself(true);
     for (;;) {
         state.pendingKey = ringcore::renderDriftPicture(display, state.settings, state.limits, state.labelRows);
         handleKey(display, state);

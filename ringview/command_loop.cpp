@@ -73,6 +73,8 @@ void extendedKey(DisplayServices& display, ExplorerState& state, unsigned char s
 }
 
 void idlePass(DisplayServices& display, ExplorerState& state) {
+    // Auto-zoom runs until a key stops it or the zoom leaves its range.
+    display.setRunningByItself(autoZoomStepDue(state));
     if (autoZoomStepDue(state)) {
         stepZoomUp(display, state);
         renderPicture(display, state);
@@ -97,6 +99,7 @@ void commandPass(DisplayServices& display, ExplorerState& state) {
     case 'a':
         stepZoomUp(display, state);
         state.autoZoom = 1;
+        display.setRunningByItself(autoZoomStepDue(state));
         renderPicture(display, state);
         break;
     case 'r':

@@ -26,6 +26,7 @@ void stepZoomDown(ringcore::DisplayServices& display, ExplorerState& state) {
 
 void stopAutoZoom(ringcore::DisplayServices& display, ExplorerState& state) {
     state.autoZoom = 0;
+    display.setRunningByItself(false);
     drawPanel(display, state);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "explorer.h"
 #include "panel.h"
@@ -266,6 +267,35 @@ TEST_F(Explorer, AutoZoomAtTwoStepsOnceAndStays) {
     EXPECT_FALSE(pictureDrawn());
     EXPECT_EQ(state.settings.zoom, 3);
     EXPECT_TRUE(textShows(display.screen(), 10, 27, "a = auto", 13));
+}
+
+// What a page hears of the program going on by itself (it keeps the screen awake meanwhile).
+class ByItselfWatcher final : public ringcore::SessionObserver {
+public:
+    std::vector<bool> heard;
+    void clockRead(std::int32_t) override {}
+    void activityChanged(Activity, Activity) override {}
+    void keyTaken(KeyCode) override {}
+    void programEnded(bool) override {}
+    void runningByItself(bool running) override { heard.push_back(running); }
+};
+
+TEST_F(Explorer, AutoZoomRunsByItselfUntilAKeyOrItsBoundStopsIt) {
+    ByItselfWatcher watcher;
+    display.setObserver(&watcher);
+    press(KeyCode::character('a'));
+    press(state.pendingKey);
+    press(KeyCode::extended(72));  // up
+    EXPECT_EQ(watcher.heard, (std::vector<bool>{true, false}));
+    watcher.heard.clear();
+    state.settings.zoom = 999998;
+    press(KeyCode::character('a'));
+    while (pictureDrawn()) {
+        press(state.pendingKey);
+    }
+    EXPECT_EQ(state.settings.zoom, 1000000);
+    EXPECT_EQ(watcher.heard, (std::vector<bool>{true, false}));
+    display.setObserver(nullptr);
 }
 
 TEST_F(Explorer, AnUpStepThatWouldOverflowKeepsTheZoomAndRedraws) {

@@ -124,6 +124,13 @@ void DisplayServices::setCaption(std::string_view caption) {
     }
 }
 
+void DisplayServices::setRunningByItself(bool running) {
+    if (observer_ != nullptr && running != runningByItself_ && !ended_) {
+        observer_->runningByItself(running);
+    }
+    runningByItself_ = running;
+}
+
 KeyCode DisplayServices::pollKey() {
     // While a picture is drawn, every poll follows a column pair of new pixels.
     if (activity_ == Activity::Drawing) {

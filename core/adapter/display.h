@@ -105,6 +105,8 @@ public:
     virtual void textScrolled(std::int16_t /*lastRow*/) {}
     virtual void numberEntry(bool /*reading*/) {}
     virtual void captionChanged(std::string_view /*caption*/) {}
+    // The program goes on by itself (see DisplayServices::setRunningByItself) or no longer.
+    virtual void runningByItself(bool /*running*/) {}
 };
 
 // The platform under the adapter: a window, or the headless realisation.
@@ -229,6 +231,10 @@ public:
     void setActivity(Activity activity);
     // What the picture on the screen shows, in words, for the observer.
     void setCaption(std::string_view caption);
+    // Whether the program goes on by itself, watched without a key pressed
+    // (ringdrift's drift, ringview's auto-zoom), for the observer: a page
+    // keeps the screen awake meanwhile.
+    void setRunningByItself(bool running);
 
     // Who watches the session (or null); the observer outlives the display.
     void setObserver(SessionObserver* observer) { observer_ = observer; }
@@ -268,6 +274,7 @@ private:
     bool ended_ = false;
     bool displayClosed_ = false;
     Activity activity_ = Activity::Idle;
+    bool runningByItself_ = false;
     bool changed_ = false;
     std::uint64_t randomState_ = 0;
 };

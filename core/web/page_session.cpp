@@ -17,6 +17,10 @@ void PageSession::numberEntry(bool reading) {
     page::numberEntry(reading);
 }
 
+void PageSession::runningByItself(bool running) {
+    page::runningByItself(running);
+}
+
 void PageSession::captionChanged(std::string_view caption) {
     if (caption != caption_) {
         caption_ = caption;

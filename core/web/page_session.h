@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the page learns from the program's session: the keys for "Copy
 // link", the text on the screen and the picture's caption for a screen
-// reader, and whether the zoom entry is reading a number (the page then
-// offers its digits).
+// reader, whether the zoom entry is reading a number (the page then
+// offers its digits), and whether the program goes on by itself (the page
+// keeps the screen awake).
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ public:
     void textScrolled(std::int16_t lastRow) override;
     void numberEntry(bool reading) override;
     void captionChanged(std::string_view caption) override;
+    void runningByItself(bool running) override;
 
     // A new mode's empty text grid.
     void modeChanged(const ModeGeometry& geometry);

@@ -23,6 +23,7 @@ EM_JS(void, ring_show_message, (const char* text), { Module.ringPage.showMessage
 EM_JS(void, ring_screen_text, (const char* text), { Module.ringPage.screenTextWritten(UTF8ToString(text)); });
 EM_JS(void, ring_picture_caption, (const char* text), { Module.ringPage.pictureCaption(UTF8ToString(text)); });
 EM_JS(void, ring_number_entry, (int reading), { Module.ringPage.numberEntry(reading !== 0); });
+EM_JS(void, ring_running_by_itself, (int running), { Module.ringPage.runningByItself(running !== 0); });
 EM_JS(void, ring_script_played, (), { Module.ringPage.scriptPlayed(); });
 EM_JS(void, ring_program_ended, (int status), { Module.ringPage.programEnded(status); });
 // clang-format on
@@ -79,6 +80,10 @@ void pictureCaption(const std::string& caption) {
 
 void numberEntry(bool reading) {
     ring_number_entry(reading ? 1 : 0);
+}
+
+void runningByItself(bool running) {
+    ring_running_by_itself(running ? 1 : 0);
 }
 
 void scriptPlayed() {

@@ -49,6 +49,8 @@ void screenTextWritten(const std::string& text);
 void pictureCaption(const std::string& caption);
 // The zoom entry reads a number, or is done.
 void numberEntry(bool reading);
+// The program goes on by itself (the page keeps the screen awake), or no longer.
+void runningByItself(bool running);
 // The key script of the link has been played.
 void scriptPlayed();
 // The program has ended with its exit status.

@@ -11,8 +11,9 @@ the zoom entry's field takes the phone's keyboard; every on-screen key is
 at least 44x44 CSS pixels, beside or below the picture; a tap ends ringdrift;
 the PC keys typed on the picture come back through "Copy link" while the
 browser keeps its own; a screen reader gets the panel and the picture's
-label; a key ends a link's endless key script; and a hidden
-page runs no closing waits and draws nothing. Exits 77 when Chromium, its
+label; a key ends a link's endless key script; a hidden
+page runs no closing waits and draws nothing; and the screen is kept awake
+while the program goes on by itself in view. Exits 77 when Chromium, its
 driver or Selenium is missing.
 """
 
@@ -272,6 +273,67 @@ def check_hidden_page(browser, base):
     driver.switch_to.window(first)
 
 
+# Every screen wake lock the page takes, kept for the test to look at.
+WATCH_LOCKS = '''
+if (navigator.wakeLock) {
+  window.ringTestLocks = [];
+  const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+  navigator.wakeLock.request = (type) => request(type).then((lock) => { ringTestLocks.push(lock); return lock; });
+}
+'''
+AWAKE = 'return ringTestLocks.filter((lock) => !lock.released).length'
+
+
+def check_awake(browser, base):
+    """The screen is kept awake while ringdrift drifts in view, taken again when it is shown again,
+    let go at its end; in ringview only while auto-zoom runs; without the API nothing breaks."""
+    driver = browser.driver
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_LOCKS})['identifier']
+    try:
+        if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
+            fail('awake: ringdrift never started')
+            return
+        if wait_until(lambda: driver.execute_script(AWAKE), 10) != 1:
+            fail('awake: ringdrift drifts with the screen let to sleep')
+        own = driver.execute_cdp_cmd('Target.getTargetInfo', {})['targetInfo']['targetId']
+        other = driver.execute_cdp_cmd('Target.createTarget', {'url': 'about:blank'})['targetId']
+        driver.execute_cdp_cmd('Target.activateTarget', {'targetId': other})
+        wait_until(lambda: driver.execute_script('return document.hidden'), 5)
+        driver.execute_cdp_cmd('Target.activateTarget', {'targetId': own})
+        driver.execute_cdp_cmd('Target.closeTarget', {'targetId': other})
+        if not wait_until(lambda: driver.execute_script('return !document.hidden && ringTestLocks.length >= 2 && '
+                                                        'ringTestLocks[0].released') and
+                          driver.execute_script(AWAKE) == 1, 10):
+            fail('awake: ringdrift shown again does not keep the screen awake again')
+        driver.find_element(By.ID, 'picture').send_keys('x')
+        if not wait_until(lambda: driver.find_element(By.ID, 'screen').get_attribute('data-ended') == '0', 10) or \
+                not wait_until(lambda: driver.execute_script(AWAKE) == 0, 10):
+            fail('awake: the screen is kept awake after ringdrift has ended')
+        if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
+            fail('awake: ringview never started')
+            return
+        picture = driver.find_element(By.ID, 'picture')
+        steps = (('', 0, 'before auto-zoom'), ('a', 1, 'during auto-zoom'), (Keys.ARROW_UP, 0, 'after auto-zoom'))
+        for key, held, when in steps:
+            if key:
+                picture.send_keys(key)
+            # Auto-zoom draws picture after picture: held all along once it has begun.
+            if not wait_until(lambda: driver.execute_script(AWAKE) == held, 10) or \
+                    (held and driver.execute_script('return ringTestLocks.length') != 1):
+                fail(f'awake: ringview {when}: {driver.execute_script(AWAKE)} locks held')
+    finally:
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+    # Without the API, ringdrift draws as ever.
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': 'delete Navigator.prototype.wakeLock;'})['identifier']
+    try:
+        shot = browser.open(page_url(base, 'ringdrift', '5', CLOCK))
+        if not shot or difference(decoded(shot), headless_screen('ringdrift', '5', CLOCK)):
+            fail('awake: without a wake lock ringdrift does not draw as it should')
+    finally:
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+
+
 def main():
     server, base = serve(WEB_DIR)
     browser = Browser()
@@ -288,6 +350,7 @@ def main():
         check_pc_keys(browser, base)
         check_endless_script(browser, base)
         check_hidden_page(browser, base)
+        check_awake(browser, base)
         for error in browser.console_errors():
             fail(f'console error {error}')
     finally:

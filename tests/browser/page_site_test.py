@@ -258,20 +258,26 @@ def check_site(browser, base):
     except ValueError:
         fail(f'the manifest {manifest_url} is no JSON: {text[:80]!r}')
         return
-    for field in ('name', 'short_name', 'start_url', 'display', 'theme_color', 'icons'):
+    for field in ('id', 'name', 'short_name', 'start_url', 'display', 'theme_color', 'icons', 'screenshots'):
         if not manifest.get(field):
             fail(f'the manifest has no {field}')
-    icons = manifest.get('icons', []) + [i for s in manifest.get('shortcuts', []) for i in s.get('icons', [])]
+    icons = manifest.get('icons', []) + [i for s in manifest.get('shortcuts', []) for i in s.get('icons', [])] + \
+        manifest.get('screenshots', [])
     sizes = set()
     for icon in icons:
         url = urllib.parse.urljoin(manifest_url, icon['src'])
         status, kind, head = driver.execute_async_script(FETCH, url)
         width, height = png_size(bytes(head)) if status == 200 else (0, 0)
         if status != 200 or kind != 'image/png' or f'{width}x{height}' != icon.get('sizes'):
-            fail(f'the manifest\'s icon {url} ({icon.get("sizes")}): status {status}, {kind}, {width}x{height}')
+            fail(f'the manifest\'s image {url} ({icon.get("sizes")}): status {status}, {kind}, {width}x{height}')
         sizes.add(icon.get('sizes'))
     if not {'192x192', '512x512'} <= sizes:
         fail(f'the manifest has icons of {sorted(sizes)} only')
+    if not any('maskable' in icon.get('purpose', '').split() for icon in manifest.get('icons', [])):
+        fail('the manifest has no maskable icon')
+    shapes = sorted(shot.get('form_factor', '') for shot in manifest.get('screenshots', []) if shot.get('label'))
+    if shapes != ['narrow', 'wide']:
+        fail(f'the manifest\'s labelled screenshots are {shapes}, not one narrow and one wide')
     # What a browser checks before it offers to install the site.
     driver.get(f'{base}/ringview.html?clock={CLOCK}')
     driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')

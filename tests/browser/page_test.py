@@ -9,7 +9,10 @@ canvas shows the native headless shot after the same keys and clock; that
 keys typed as real input events reach the program; that "Copy link"
 reproduces the screen in a new page; that
 the picture fills its room at 4:3 (sharp) or in whole blocks on phones and
-desktops; that no page logs a console error; that malformed parameters get
+desktops, and that nothing moves as a page loads; that "Copy link" says it
+copied, or how to copy by hand, and "Full screen" takes the prefixed call or
+says what to do without one; that the landing page never scrolls sideways;
+that no page logs a console error; that malformed parameters get
 their messages in full view; and that a very long key script is read.
 Exits 77 when Chromium, its driver or Selenium is missing.
 """
@@ -168,6 +171,76 @@ return [r.width * ratio, r.height * ratio, room.width * ratio, room.height * rat
 VIEWPORTS = ((1920, 1080, 1), (1280, 720, 1), (390, 844, 3), (844, 390, 3))
 
 
+SELECTED = '''
+const field = document.getElementById('link');
+return [document.activeElement === field, field.selectionStart === 0 && field.selectionEnd === field.value.length];
+'''
+
+
+def check_copy_link(browser, base):
+    """"Copy link" says that it copied, for screen readers too; where the clipboard refuses or is missing,
+    it says so and leaves the link selected in its field, to be copied by hand."""
+    driver = browser.driver
+    cases = (('granted', False, 'Link copied'), ('denied', False, 'refused the clipboard: copy the selected link'),
+             ('granted', True, 'no clipboard: copy the selected link'))
+    try:
+        for setting, missing, said in cases:
+            for name in ('clipboard-read', 'clipboard-write'):
+                driver.execute_cdp_cmd('Browser.setPermission',
+                                       {'permission': {'name': name}, 'setting': setting, 'origin': base})
+            script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+                'source': 'delete Navigator.prototype.clipboard;' if missing else ''})['identifier']
+            where = f'Copy link ({"no clipboard" if missing else setting})'
+            try:
+                if not browser.open(page_url(base, 'ringview', 'h', CLOCK)):
+                    fail(f'{where}: ringview never started')
+                    continue
+                link = copy_link(browser)
+                status = driver.find_element(By.ID, 'control-status')
+                shown = wait_until(lambda: status.text, 5) or ''
+                if said not in shown or status.get_attribute('role') != 'status':
+                    fail(f'{where}: says {shown!r} (role {status.get_attribute("role")})')
+                if said == 'Link copied':
+                    copied = driver.execute_async_script(
+                        'const done = arguments[0]; navigator.clipboard.readText().then(done, String);')
+                    if copied != link or link_keys(link) != 'h':
+                        fail(f'{where}: the clipboard holds {copied!r}, the field {link!r}')
+                elif driver.execute_script(SELECTED) != [True, True]:
+                    fail(f'{where}: the link is not left selected in its field')
+            finally:
+                driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+    finally:
+        driver.execute_cdp_cmd('Browser.resetPermissions', {})
+
+
+def check_fullscreen(browser, base):
+    """"Full screen" by the prefixed call where only it exists; where neither exists (an iPhone), the button
+    says what to do instead."""
+    driver = browser.driver
+    for removed, prefixed in (('requestFullscreen', True), ('requestFullscreen webkitRequestFullscreen', False)):
+        source = ''.join(f'delete Element.prototype.{name};' for name in removed.split())
+        script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier']
+        try:
+            if not browser.open(page_url(base, 'ringview', '', CLOCK)):
+                fail(f'full screen without {removed}: ringview never started')
+                continue
+            button = driver.find_element(By.ID, 'fullscreen')
+            if prefixed:
+                button.click()
+                if not wait_until(lambda: driver.execute_script('return document.webkitFullscreenElement'), 10):
+                    fail('full screen by the prefixed call: the page is not on the full screen')
+                button.click()
+                if not wait_until(lambda: not driver.execute_script('return document.webkitFullscreenElement'), 10):
+                    fail('full screen by the prefixed call: the page does not leave the full screen')
+            else:
+                button.click()
+                said = driver.find_element(By.ID, 'control-status').text
+                if 'Add to Home Screen' not in button.text or 'Add to Home Screen' not in said:
+                    fail(f'full screen without the calls: the button reads {button.text!r}, says {said!r}')
+        finally:
+            driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+
+
 def check_picture_sizes(browser, base):
     """The picture at 4:3, as large as the stage allows (sharp) or in whole
     blocks (scaling=integer), on whole device pixels, in every viewport."""
@@ -208,6 +281,45 @@ def check_picture_sizes(browser, base):
                 fail(f'at {width}x{height} the picture is {size} device pixels, not {filled[1]}, '
                      f'{("across", "down")[filled[0]]}')
     driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+# The layout shifts of the page as it loads (none within half a second of an input count).
+WATCH_SHIFTS = '''
+window.ringTestShift = 0;
+new PerformanceObserver((list) => {
+  for (const shift of list.getEntries()) {
+    if (!shift.hadRecentInput) ringTestShift += shift.value;
+  }
+}).observe({type: 'layout-shift', buffered: true});
+'''
+
+
+def check_layout_shift(browser, base):
+    """Nothing moves while a page loads: the picture's box is kept before the program starts, and the
+    controls wait for the keys above them; on a slow network too, where the page is painted early."""
+    driver = browser.driver
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_SHIFTS})['identifier']
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})  # the network's pace, not the copy's
+    driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+        'offline': False, 'latency': 150, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    try:
+        for width, height, ratio in ((390, 844, 3), (1920, 1080, 1)):
+            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
+            for program in ('ringview', 'ringdrift'):
+                if not browser.open(page_url(base, program, '', CLOCK)):
+                    fail(f'layout shift: {program} never started at {width}x{height}')
+                    continue
+                shift = driver.execute_script('return ringTestShift')
+                if shift > 0.02:
+                    fail(f'layout shift: {program} at {width}x{height} moves by {shift:.3f} as it loads')
+    finally:
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
 
 
 # The text of the message box where it is drawn: for each line box of its
@@ -284,19 +396,32 @@ def main():
     server, base = serve(WEB_DIR)
     browser = Browser()
     try:
-        browser.driver.get(base + '/index.html')
-        for error in browser.console_errors():
-            fail(f'index.html: console error {error}')
-        # Pictures at whole factors of their own size, never resampled.
-        for name, shown, own in browser.driver.execute_script(
-                'return [...document.images].map((i) => [i.src, i.getBoundingClientRect().width * devicePixelRatio,'
-                ' i.naturalWidth]);'):
-            if not own or shown % own:
-                fail(f'index.html shows {name} at {shown} pixels across, its own {own}')
+        driver = browser.driver
+        # Pictures at whole factors of their own size where they fit, never resampled, and else as wide as
+        # the page, which never scrolls sideways.
+        for width, height, ratio in ((1024, 800, 1), (320, 640, 2)):
+            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
+            driver.get(base + '/index.html')
+            wait_until(lambda: driver.execute_script('return [...document.images].every((i) => i.complete)'), 10)
+            for error in browser.console_errors():
+                fail(f'index.html: console error {error}')
+            for name, shown, right, own in driver.execute_script(
+                    'return [...document.images].map((i) => [i.src, i.getBoundingClientRect().width * devicePixelRatio,'
+                    ' i.getBoundingClientRect().right, i.naturalWidth]);'):
+                if not own or (shown % own if width == 1024 else right > width):
+                    fail(f'index.html at {width} across shows {name} at {shown} device pixels, its own {own}')
+            across = driver.execute_script('return document.documentElement.scrollWidth')
+            if across > width:
+                fail(f'index.html at {width} across is {across} across')
+        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
+        check_copy_link(browser, base)
+        check_fullscreen(browser, base)
         check_picture_sizes(browser, base)
+        check_layout_shift(browser, base)
         check_messages(browser, base)
     finally:
         browser.close()

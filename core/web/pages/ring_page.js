@@ -2,7 +2,8 @@
 // The page around ringview or ringdrift: the picture and its room, the
 // keyboard, the URL parameters, the messages and the buttons. The program
 // (PROGRAM.js) calls into Module.ringPage; see core/web/web_page.h. The keys
-// on screen are ring_keys_panel.js's; Save PNG and Record ring_export.js's.
+// on screen are ring_keys_panel.js's; Save PNG and Record ring_export.js's;
+// the screen kept awake ring_awake.js's.
 'use strict';
 
 (() => {
@@ -13,6 +14,7 @@
   const pictureContext = picture.getContext('2d', {alpha: false});
   const stage = document.getElementById('stage');
   const linkField = document.getElementById('link');
+  const controlStatus = document.getElementById('control-status');
   const wholePixels = document.getElementById('whole-pixels');
 
   // The URL parameters, as the headless options of the same names, and the
@@ -119,7 +121,11 @@
     placePicture();
     wakeUp();
   };
+  let pictureShown = false;  // till then the page's style keeps the picture's box
   const placePicture = () => {
+    if (!pictureShown) {
+      return;
+    }
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
     const width = picture.width / ratio;
@@ -131,6 +137,7 @@
     const top = Math.round((box.top + (box.height - height) / 2) * ratio) / ratio - box.top;
     picture.style.left = `${left}px`;
     picture.style.top = `${top}px`;
+    picture.style.margin = '0';
   };
   new ResizeObserver(layOut).observe(stage);
   window.addEventListener('resize', layOut);
@@ -139,15 +146,28 @@
     picture.focus();
   });
 
+  // Full screen, by the prefixed calls where only they exist (Safari on an
+  // iPad). An iPhone has neither for a page: there the button says how to
+  // get the page a screen of its own.
+  const root = document.documentElement;
+  const fullscreenButton = document.getElementById('fullscreen');
+  const enterFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  const exitFullscreen = document.exitFullscreen || document.webkitExitFullscreen;
   const toggleFullscreen = () => {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
+    if (!enterFullscreen) {
+      controlStatus.textContent = 'This browser shows no page on the full screen: choose Add to Home Screen ' +
+                                  '(in the Share menu), which opens it in a window of its own.';
+    } else if (document.fullscreenElement || document.webkitFullscreenElement) {
+      exitFullscreen.call(document);
     } else {
-      document.documentElement.requestFullscreen().catch(() => {});
+      Promise.resolve(enterFullscreen.call(root)).catch(() => {});
     }
     picture.focus();
   };
-  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  if (!enterFullscreen) {
+    fullscreenButton.textContent = 'Full screen: Add to Home Screen';
+  }
+  fullscreenButton.addEventListener('click', toggleFullscreen);
   picture.addEventListener('dblclick', toggleFullscreen);
 
   // "Copy link": the start clock and every key so far, as a link.
@@ -164,11 +184,22 @@
     link.searchParams.set('keys', keys);
     linkField.value = link.href;
     linkField.hidden = false;
-    linkField.select();
-    if (navigator.clipboard) {
-      navigator.clipboard.writeText(link.href).catch(() => {});
+    controlStatus.textContent = '';
+    // Where the clipboard is missing (plain HTTP off localhost) or refuses,
+    // the link is left selected in its field to be copied by hand.
+    const byHand = (why) => {
+      controlStatus.textContent = `${why}: copy the selected link.`;
+      linkField.focus();
+      linkField.select();
+    };
+    if (!navigator.clipboard) {
+      byHand('This page has no clipboard');
+      return;
     }
     picture.focus();
+    navigator.clipboard.writeText(link.href).then(() => {
+      controlStatus.textContent = 'Link copied';
+    }, () => byHand('The browser refused the clipboard'));
   });
 
   // A macrotask that the browser does not delay the way it does timeouts;
@@ -193,6 +224,7 @@
     document.getElementById('notice-buttons').hidden = false;
     notice.hidden = false;
     document.getElementById('keys').inert = true;  // nothing takes them any more
+    window.ringKeepAwake(false);
     canvas.dataset.ended = String(status);
     document.getElementById('restart').focus();
     window.dispatchEvent(new Event('ringprogramended'));
@@ -219,9 +251,10 @@
         return room;
       },
       showPicture(rgba, width, height) {
-        if (picture.width !== width || picture.height !== height) {
+        if (!pictureShown || picture.width !== width || picture.height !== height) {
           picture.width = width;
           picture.height = height;
+          pictureShown = true;
           placePicture();
         }
         pictureContext.putImageData(new ImageData(rgba, width, height), 0, 0);
@@ -281,6 +314,9 @@
       numberEntry(reading) {
         panel.numberEntry(reading);
         picture.dataset.entry = reading ? 'open' : '';
+      },
+      runningByItself(running) {
+        window.ringKeepAwake(running);
       },
       scriptPlayed() {
         canvas.dataset.played = 'yes';
