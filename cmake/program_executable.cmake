@@ -10,7 +10,9 @@ function(ring_program_executable name)
     target_link_libraries(${name} PRIVATE ${name}_program ringcore_web)
     set_target_properties(${name} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${RINGVIEW_SITE_DIR})
   else()
-    add_executable(${name} main.cpp)
+    # WIN32: for Windows's GUI subsystem, so that no console window opens
+    # beside the picture (core/runner/windows_console.h).
+    add_executable(${name} WIN32 main.cpp)
     target_link_libraries(${name} PRIVATE ${name}_program ringcore_runner)
     if(WIN32)
       ringview_windows_resources(${name} ${name})

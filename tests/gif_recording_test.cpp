@@ -2,8 +2,10 @@
 // Headless recordings decoded back: each frame is the screen at its moment,
 // with the exact palette and the virtual clock's delays.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -317,6 +319,37 @@ TEST(GifRecording, TheLaterFileThatFailedIsNamed) {
     EXPECT_EQ(error, std::strerror(ENAMETOOLONG));
     EXPECT_EQ(recorder.failedPath(), dir + "/" + std::string(NAME_MAX - 4, 'n') + "-2.gif");
     EXPECT_EQ(decode(first).width, 320);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// A later file whose name was claimed and whose writing then fails (here
+// past the largest file size the process may write, as a disk that fills
+// after the mode change) leaves nothing of itself behind.
+TEST(GifRecording, ALaterFileThatFailsAfterItsNameWasTakenLeavesNothing) {
+    const std::string dir = freshFolder("claimed");
+    ringcore::Screen noisy = plainScreen(ringcore::DisplayMode::Mode640x480x16, 0);
+    std::uint32_t seed = 1;
+    for (std::uint8_t& pixel : noisy.pixels) {
+        seed = seed * 1103515245U + 12345U;
+        pixel = static_cast<std::uint8_t>((seed >> 16U) & 15U);
+    }
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 16384;  // the plain first file fits, the noisy second does not
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ringcore::GifRecorder recorder(dir + "/x.gif");
+    recorder.offer(plainScreen(ringcore::DisplayMode::Mode320x200x256, 1), 0);
+    recorder.offer(noisy, 100);
+    std::string error;
+    const bool finished = recorder.finish(200, error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(error, std::strerror(EFBIG));
+    EXPECT_EQ(recorder.failedPath(), dir + "/x-2.gif");
+    EXPECT_EQ(decode(dir + "/x.gif").width, 320);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 

@@ -179,3 +179,32 @@ TEST(PlatformOptions, UsageNamesEveryOption) {
 }
 
 }  // namespace
+
+// Windows has no X windows and no XScreenSaver, and cmd.exe quotes with
+// double quotes only.
+TEST(PlatformOptions, WindowsKnowsOnlyWhatWorksThere) {
+    const std::string usage = ringcore::usageText("ringview.exe", ringcore::Platform::Windows);
+    for (const char* foreign : {"X window", "--root", "XSCREENSAVER_WINDOW", "xscreensaver", "'"}) {
+        EXPECT_EQ(usage.find(foreign), std::string::npos) << foreign;
+    }
+    EXPECT_NE(usage.find("e.g. \"h{Enter}7{Enter}{shot:a.png}\""), std::string::npos) << usage;
+    EXPECT_NE(usage.find("--record=FILE.gif"), std::string::npos);
+    EXPECT_NE(ringcore::usageText("ringview").find("e.g. 'h{Enter}7{Enter}{shot:a.png}'"), std::string::npos);
+
+    const auto parseOnWindows = [](std::vector<const char*> args, const char* env) {
+        args.insert(args.begin(), "ringview.exe");
+        return ringcore::parsePlatformOptions(static_cast<int>(args.size()), args.data(), env,
+                                              ringcore::Platform::Windows);
+    };
+    for (const char* foreign : {"--root", "-root", "--xscreensaver-line"}) {
+        const OptionsParse p = parseOnWindows({foreign, "0x10"}, nullptr);
+        EXPECT_EQ(p.outcome, OptionsParse::Outcome::Error) << foreign;
+        EXPECT_EQ(p.error.find("unknown or malformed option"), 0U) << p.error;
+    }
+    const OptionsParse run = parseOnWindows({"--scaling=nearest"}, "0x600001");
+    EXPECT_EQ(run.outcome, OptionsParse::Outcome::Run);
+    EXPECT_FALSE(run.options.windowId);
+    // The saver's preview pane, by its window handle.
+    EXPECT_EQ(parseOnWindows({"--window-id=65626"}, nullptr).options.windowId, 65626U);
+    EXPECT_NE(usage.find("--window-id=HWND"), std::string::npos);
+}

@@ -41,6 +41,38 @@ TEST(PrintableText, ShowsEveryByteThatIsNotPrintableAsItsHexCode) {
     }
 }
 
+// Where names are UTF-8 (Windows), a printable character beyond ASCII is
+// shown as itself; a C1 control, a malformed or cut sequence is not.
+TEST(PrintableText, ShowsWholeUtf8CharactersWhereNamesAreUtf8) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"Users/J\xc3\xb6rg", "Users/J\xc3\xb6rg"},
+        {"\xd0\x94\xd0\xbc.png \xe6\x97\xa5\xe6\x9c\xac.gif \xf0\x9f\x8e\xa8",
+         "\xd0\x94\xd0\xbc.png \xe6\x97\xa5\xe6\x9c\xac.gif \xf0\x9f\x8e\xa8"},
+        {"\xc2\x85\xc2\xa0", "\\xc2\\x85\xc2\xa0"},               // NEL is a control, NBSP is not
+        {"\xc3", "\\xc3"},                                        // cut short
+        {"\xc3(", "\\xc3("},                                      // no continuation
+        {"\xc0\xaf \xe0\x80\xaf", "\\xc0\\xaf \\xe0\\x80\\xaf"},  // overlong
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                      // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},             // beyond U+10FFFF
+        {"a\nb\x1b", "a\\x0ab\\x1b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ringcore::printableText(c.text, ringcore::TextShown::Utf8), c.shown) << c.shown;
+    }
+    // A long text is cut between characters.
+    std::string names;
+    for (int i = 0; i < 200; ++i) {
+        names += "\xd0\x94";
+    }
+    const std::string cut = ringcore::printableText(names, ringcore::TextShown::Utf8);
+    EXPECT_LE(cut.size(), ringcore::mostShownText + 3);
+    EXPECT_EQ(cut.size() % 2, 1U);
+    EXPECT_TRUE(cut.starts_with("\xd0\x94") && cut.ends_with("\xd0\x94")) << cut;
+}
+
 TEST(RefusalMessage, KeyScriptTokensWithControlBytesStayOnOneLine) {
     const struct {
         std::string script;

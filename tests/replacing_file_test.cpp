@@ -76,6 +76,28 @@ TEST(ReplacingFile, AFailedWriteLeavesNothingBehind) {
     fs::remove_all(dir);
 }
 
+// Opened again (after a check, say), the first temporary file goes: only the
+// committed file is left, and nothing at all when none is committed.
+TEST(ReplacingFile, OpenedTwiceLeavesOneFile) {
+    const fs::path dir = freshDirectory("replacing_file_twice");
+    for (const bool committed : {true, false}) {
+        {
+            ringcore::ReplacingFile file((dir / "out").string());
+            std::string error;
+            ASSERT_TRUE(file.check(error)) << error;
+            ASSERT_GE(file.open(error), 0) << error;
+            const int fd = file.open(error);
+            ASSERT_GE(fd, 0) << error;
+            ASSERT_EQ(::write(fd, "x", 1), 1);
+            ASSERT_TRUE(!committed || file.commit(error)) << error;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), committed ? 1 : 0);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    fs::remove_all(dir);
+}
+
 // A directory at the destination is refused, as is a missing directory.
 TEST(ReplacingFile, RefusesADirectory) {
     const fs::path dir = freshDirectory("replacing_file_refusals");
@@ -205,6 +227,12 @@ TEST(ReplacingFile, SameOutput) {
     EXPECT_TRUE(ringcore::sameOutput(d + "/new.gif", d + "/./new.gif"));
     EXPECT_TRUE(ringcore::sameOutput(d + "/file", d + "/link"));
     EXPECT_TRUE(ringcore::sameOutput("-", "-"));
+    // Through a link to the folder, to a file not yet there.
+    fs::create_directory(dir / "real");
+    fs::create_directory_symlink("real", dir / "alias");
+    EXPECT_TRUE(ringcore::sameOutput(d + "/real/x.gif", d + "/alias/x.gif"));
+    EXPECT_TRUE(ringcore::sameOutput(d + "/alias/../alias/x.gif", d + "/real/./x.gif"));
+    EXPECT_FALSE(ringcore::sameOutput(d + "/real/x.gif", d + "/alias/y.gif"));
     EXPECT_FALSE(ringcore::sameOutput(d + "/new.gif", d + "/new.keys"));
     EXPECT_FALSE(ringcore::sameOutput(d + "/file", d + "/new.gif"));
     fs::remove_all(dir);

@@ -106,6 +106,34 @@ TEST(SaverCommand, EveryChoiceBecomesTheModeThePaceOrTheProgramsOwnKey) {
     EXPECT_EQ(options.pace, 20);
 }
 
+// Each choice alone and each pair of them: a choice brings its own option
+// or key and nothing of another's.
+TEST(SaverCommand, EachChoiceAloneAndInPairs) {
+    struct Case {
+        bool large, difference, cubes, random;
+        const char* keys;
+    };
+    for (const Case& c : {
+             Case{true, false, false, false, ""}, Case{false, true, false, false, "-"},
+             Case{false, false, true, false, "h"}, Case{false, false, false, true, "p"},
+             Case{true, true, false, false, "-"}, Case{true, false, true, false, "h"},
+             Case{true, false, false, true, "p"}, Case{false, true, true, false, "h-"},
+             Case{false, true, false, true, "-p"}, Case{false, false, true, true, "hp"},
+         }) {
+        SaverSettings settings;
+        settings.startIn640x480 = c.large;
+        settings.difference = c.difference;
+        settings.cubes = c.cubes;
+        settings.randomPalette = c.random;
+        const ringcore::PlatformOptions options = asOptions(settings);
+        const std::string shown = std::string(c.large ? "640x480 " : "") + (c.difference ? "difference " : "") +
+                                  (c.cubes ? "cubes " : "") + (c.random ? "random palette" : "");
+        EXPECT_EQ(options.startMode.has_value(), c.large) << shown;
+        EXPECT_EQ(typed(options), c.keys) << shown;
+        EXPECT_EQ(options.pace, SaverSettings{}.pace) << shown;
+    }
+}
+
 TEST(SaverCommand, APaceOutsideTheDialogsRangeIsBroughtInside) {
     SaverSettings settings;
     settings.paceColumnPairsPerSecond = 0;

@@ -113,9 +113,9 @@ TEST(SessionKeyRecorder, RingviewReplayEndsOnTheSessionsScreen) {
     const std::string file = recordSession(ringview::runExplorer, presses, session);
     EXPECT_EQ(file,
               "--clock=13:14:15.16\n"
-              "# In a window: ringview --clock=13:14:15.16 --keys=\"$(tail -n 1 session.keys)\"\n"
+              "# In a window: ringview --clock=13:14:15.16 --keys=\"$(tail -n 1 -- session.keys)\"\n"
               "# Headless, ending on a shot: ringview --display=headless --clock=13:14:15.16 "
-              "--keys=\"$(tail -n 1 session.keys){shot:end.png}\"\n"
+              "--keys=\"$(tail -n 1 -- session.keys){shot:end.png}\"\n"
               "a{wait:2}-{wait:1}phe31{{{Backspace}{Enter}{Up}v{wait:1}p\n");
     expectSameScreen(replay(ringview::runExplorer, file), session);
 }
@@ -146,10 +146,12 @@ TEST(SessionKeyRecorder, ReplayCommandsQuoteThePath) {
     } cases[] = {{"a/b-1.keys", "a/b-1.keys"},
                  {"my session.keys", "'my session.keys'"},
                  {"it's.keys", "'it'\\''s.keys'"},
+                 {"-k.keys", "-k.keys"},
+                 {"-", "FILE"},
                  {"line\nbreak", "FILE"}};
     for (const auto& c : cases) {
         const std::string file = recorder.fileText("ringdrift", "--mode=640x480", c.path);
-        EXPECT_NE(file.find("# In a window: ringdrift --mode=640x480 --clock=12:00:00.00 --keys=\"$(tail -n 1 " +
+        EXPECT_NE(file.find("# In a window: ringdrift --mode=640x480 --clock=12:00:00.00 --keys=\"$(tail -n 1 -- " +
                             std::string(c.word) + ")\"\n"),
                   std::string::npos)
             << file;

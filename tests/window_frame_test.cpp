@@ -155,8 +155,27 @@ TEST(WindowFrame, IntegerScalingShowsEachSourcePixelAsOneCentredBlock) {
     }
 }
 
+// Where no whole factor fits (640x480 in a 320x240 window: --scale=1), the
+// whole screen is shown as Sharp shows it, never its top-left corner.
+TEST(WindowFrame, IntegerScalingInATargetSmallerThanTheSourceIsSharp) {
+    for (const auto& [targetWidth, targetHeight] : {std::pair{320, 240}, std::pair{600, 400}}) {
+        const Source source(640, 480);
+        const auto size = static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight);
+        std::vector<std::uint32_t> sharp(size, 0);
+        std::vector<std::uint32_t> whole(size, 0);
+        ScaledFrame frame;
+        frame.layOut(640, 480, targetWidth, targetHeight, Scaling::Integer);
+        ASSERT_EQ(frame.picture(), ringcore::letterbox(targetWidth, targetHeight)) << targetWidth;
+        frame.convert(source.pixels.data(), source.colours, whole.data(), targetWidth);
+        frame.layOut(640, 480, targetWidth, targetHeight, Scaling::Sharp);
+        frame.convert(source.pixels.data(), source.colours, sharp.data(), targetWidth);
+        EXPECT_EQ(whole, sharp) << targetWidth << "x" << targetHeight;
+    }
+}
+
 TEST(WindowFrame, SharpScalingBlursEachEdgeByAtMostOnePixel) {
-    // Windows are never smaller than the screen they show (320x240 at least).
+    // From the screen's own size up; a smaller window (--scale=1 in
+    // 640x480) is tested above.
     for (const auto& [source, targets] : {std::pair{320, std::vector{320, 321, 960, 1000, 1280, 1600, 1920, 2133}},
                                           std::pair{640, std::vector{640, 641, 960, 1280, 1600, 1920, 2133}},
                                           std::pair{200, std::vector{200, 201, 600, 720, 1024, 1200, 1440, 1600}},

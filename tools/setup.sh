@@ -34,6 +34,7 @@ if [ "${1:-run}" = test ]; then
   packages+=(dpkg-dev file lintian)  # the package test
   packages+=(appstream)  # appstreamcli validates the software centres' files
   packages+=(libxss-dev)  # the X server's own saver, queried by the window test tool
+  packages+=(weston)  # a Wayland compositor (on its X11 backend, in Xvfb) for the window under Wayland
   # The browser tests: the web build, and a headless browser to drive.
   packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
 fi

@@ -77,10 +77,21 @@ void GifRecorder::fail(const std::string& what) {
     }
 }
 
+void GifRecorder::failInGif(int code) {
+    const int reason = errno;
+    const bool written =
+        code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL || code == E_GIF_ERR_CLOSE_FAILED;
+    fail(written && reason != 0 ? std::strerror(reason) : GifErrorString(code));
+}
+
 bool GifRecorder::claimNextPart() {
     constexpr int mostParts = 10000;
     for (; nextPart_ <= mostParts; ++nextPart_) {
         current_ = partPath(path_, nextPart_);
+        if (std::any_of(passOver_.begin(), passOver_.end(),
+                        [&](const std::string& name) { return sameOutput(name, current_); })) {
+            continue;
+        }
         const int fd = ::open(current_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
@@ -149,7 +160,7 @@ bool GifRecorder::open(const Frame& first) {
     int status = 0;
     gif_ = EGifOpenFileHandle(fd, &status);
     if (gif_ == nullptr) {
-        fail(GifErrorString(status));
+        failInGif(status);
         return false;
     }
     file_->releaseDescriptor();  // EGifCloseFile closes it
@@ -166,7 +177,7 @@ bool GifRecorder::open(const Frame& first) {
         EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, 3, loop) == GIF_ERROR || EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
-        fail(GifErrorString(gif_->Error));
+        failInGif(gif_->Error);
         return false;
     }
     shown_ = Frame{};
@@ -178,7 +189,7 @@ bool GifRecorder::close() {
     const int closed = EGifCloseFile(gif_, &status);
     gif_ = nullptr;
     if (closed == GIF_ERROR) {
-        fail(GifErrorString(status));
+        failInGif(status);
     }
     std::string reason;
     if (error_.empty() && !file_->commit(reason)) {
@@ -274,7 +285,7 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_ERROR ||
         EGifPutImageDesc(gif_, left * blockWidth_, top * blockHeight_, width * blockWidth_,
                          (bottom - top + 1) * blockHeight_, false, local ? &map.object : nullptr) == GIF_ERROR) {
-        fail(GifErrorString(gif_->Error));
+        failInGif(gif_->Error);
         return;
     }
     const auto blockWidth = static_cast<std::size_t>(blockWidth_);
@@ -291,7 +302,7 @@ void GifRecorder::write(const Frame& frame, std::int64_t delay) {
         }
         for (int copy = 0; copy < blockHeight_; ++copy) {
             if (EGifPutLine(gif_, line_.data(), static_cast<int>(line_.size())) == GIF_ERROR) {
-                fail(GifErrorString(gif_->Error));
+                failInGif(gif_->Error);
                 return;
             }
         }

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display.h"
@@ -42,6 +43,10 @@ public:
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
+
+    // The names the run's other outputs write to: a later file never takes
+    // one of them, though it is free when the mode changes.
+    void passOver(std::vector<std::string> names) { passOver_ = std::move(names); }
 
     // The screen as it stands at `hundredths` (on a clock that never goes
     // back). A frame at the same time as the one before replaces it; one
@@ -77,6 +82,8 @@ private:
     bool close();
     void write(const Frame& frame, std::int64_t delay);
     void fail(const std::string& what);
+    // A giflib failure: a write's the system's reason, the rest giflib's.
+    void failInGif(int code);
     bool claimNextPart();
 
     std::string path_;
@@ -84,6 +91,7 @@ private:
     int blockWidth_ = 1;  // of the file being written
     int blockHeight_ = 1;
     std::vector<std::string> paths_;
+    std::vector<std::string> passOver_;
     std::unique_ptr<ReplacingFile> file_;
     GifFileType* gif_ = nullptr;
     Frame held_;  // the frame whose delay is not known yet

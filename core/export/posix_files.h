@@ -11,8 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #ifdef _WIN32
 #include <io.h>
@@ -53,11 +56,42 @@ inline mode_t umask(mode_t mask) {
 inline ssize_t write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, static_cast<unsigned>(size));
 }
-inline int rename(const char* from, const char* to) {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0 ? 0 : (errno = EACCES, -1);
+// Renames `from` over `to`; on failure says why, in the runtime's words
+// where it has them.
+inline bool rename(const char* from, const char* to, std::string& reason) {
+    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0) {
+        return true;
+    }
+    const DWORD failure = GetLastError();
+    switch (failure) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        reason = std::strerror(ENOSPC);
+        break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+        reason = std::strerror(ENOENT);
+        break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        reason = "the file is open in another program";
+        break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        reason = std::strerror(EACCES);
+        break;
+    default:
+        reason = "Windows error " + std::to_string(failure);
+        break;
+    }
+    return false;
 }
 inline int duplicate(int fd) {
     return ::_dup(fd);
+}
+inline int openWithoutWaiting(const char* path) {
+    return ::open(path, O_WRONLY | O_CLOEXEC);  // no named pipes
 }
 // The runtime's stat gives no file serial numbers: files are told apart by name alone.
 inline bool sameFile(const struct stat& /*a*/, const struct stat& /*b*/) {
@@ -72,12 +106,28 @@ using ::lstat;
 using ::mkostemp;
 using ::umask;
 using ::write;
-using std::rename;
+inline bool rename(const char* from, const char* to, std::string& reason) {
+    if (std::rename(from, to) == 0) {
+        return true;
+    }
+    reason = std::strerror(errno);
+    return false;
+}
 inline int duplicate(int fd) {
     return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 inline bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+// Opens what is written into directly; a named pipe that nothing reads
+// fails at once (ENXIO) instead of waiting for a reader, and one that is
+// read is then written with waits as any file.
+inline int openWithoutWaiting(const char* path) {
+    const int fd = ::open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
 }
 }  // namespace ringcore::posix
 #endif

@@ -23,10 +23,8 @@ std::string systemReason() {
     return std::strerror(errno);
 }
 
-std::string parentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
+// Opening a named pipe that no process reads (ENXIO).
+constexpr const char* noReader = "no process reads the pipe";
 
 // Standard output or error, when `standing` is the file behind it; else -1.
 int standardDescriptorOf(const struct stat& standing) {
@@ -39,10 +37,15 @@ int standardDescriptorOf(const struct stat& standing) {
     return -1;
 }
 
+#ifdef __linux__
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Whether `path`, or a link on the way from it, lies in /proc (as
 // /dev/stdout leads to /proc/self/fd/1, even when that descriptor is closed):
 // renaming over such a name would replace a system link.
-#ifdef __linux__
 bool leadsThroughProc(std::string path) {
     constexpr int mostLinks = 40;
     for (int hop = 0; hop < mostLinks; ++hop) {
@@ -85,13 +88,20 @@ std::string temporaryPattern(const std::string& path) {
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
 
 ReplacingFile::~ReplacingFile() {
+    discard();
+}
+
+void ReplacingFile::discard() {
     if (stream_ != nullptr) {
-        std::fclose(stream_);
+        std::fclose(std::exchange(stream_, nullptr));
     } else if (fd_ >= 0) {
         ::close(fd_);
     }
+    fd_ = -1;
+    direct_ = false;
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
+        temporary_.clear();
     }
 }
 
@@ -146,16 +156,16 @@ bool ReplacingFile::check(std::string& error) {
 }
 
 int ReplacingFile::open(std::string& error) {
+    discard();  // a second open starts again (after check, say)
     int standard = -1;
     const Way way = wayOf(standard, error);
     if (way == Way::Refused) {
         return -1;
     }
     if (way != Way::Temporary) {
-        fd_ = way == Way::Descriptor ? posix::duplicate(standard)
-                                     : ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        fd_ = way == Way::Descriptor ? posix::duplicate(standard) : posix::openWithoutWaiting(path_.c_str());
         if (fd_ < 0) {
-            error = systemReason();
+            error = errno == ENXIO ? noReader : systemReason();
         }
         direct_ = fd_ >= 0;
         return fd_;
@@ -210,14 +220,32 @@ bool ReplacingFile::commit(std::string& error) {
         error = systemReason();
         written = false;
     }
-    if (written && !direct_ && posix::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error = systemReason();
+    if (written && !direct_ && !posix::rename(temporary_.c_str(), path_.c_str(), error)) {
         written = false;
     }
     if (written) {
         temporary_.clear();
     }
     return written;  // the destructor removes the temporary file of a failure
+}
+
+HeldPipe::~HeldPipe() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool HeldPipe::hold(const std::string& path, std::string& error) {
+    struct stat standing {};
+    if (path == "-" || ::stat(path.c_str(), &standing) != 0 || !S_ISFIFO(standing.st_mode)) {
+        return true;  // no pipe: whatever fails shows when it is written
+    }
+    fd_ = posix::openWithoutWaiting(path.c_str());
+    if (fd_ < 0) {
+        error = errno == ENXIO ? noReader : systemReason();
+        return false;
+    }
+    return true;
 }
 
 bool replaceFileContent(const std::string& path, std::string_view content, std::string& error) {
@@ -242,9 +270,13 @@ bool replaceFileContent(const std::string& path, std::string_view content, std::
 }
 
 bool sameOutput(const std::string& a, const std::string& b) {
+    // The folder with its links followed, and the name: a link to a folder
+    // leads to the same file as the folder's own name does.
     const auto normal = [](const std::string& path) {
         std::error_code ignored;
-        return std::filesystem::absolute(path, ignored).lexically_normal();
+        const std::filesystem::path whole = std::filesystem::absolute(path, ignored).lexically_normal();
+        std::filesystem::path folder = std::filesystem::weakly_canonical(whole.parent_path(), ignored);
+        return (folder.empty() ? whole.parent_path() : folder) / whole.filename();
     };
     if (normal(a) == normal(b)) {
         return true;

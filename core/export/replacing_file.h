@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ringcore {
 
@@ -49,12 +50,34 @@ private:
     enum class Way : std::uint8_t { Refused, Temporary, Descriptor, Direct };
     // How the file is to be written; `standard` is the descriptor of Way::Descriptor.
     Way wayOf(int& standard, std::string& error) const;
+    // Closes what open opened and removes its temporary file.
+    void discard();
 
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
     std::FILE* stream_ = nullptr;
     bool direct_ = false;
+};
+
+// A named pipe held open for writing from the start of a run to its end:
+// one that no process reads is found at once, and its reader's input does
+// not end between the run's writes into it.
+class HeldPipe {
+public:
+    HeldPipe() = default;
+    ~HeldPipe();
+    HeldPipe(const HeldPipe&) = delete;
+    HeldPipe& operator=(const HeldPipe&) = delete;
+    HeldPipe(HeldPipe&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    HeldPipe& operator=(HeldPipe&&) = delete;
+
+    // Holds the pipe at `path`; true, holding nothing, if it is no pipe.
+    // False, with `error`, for a pipe that nothing reads.
+    bool hold(const std::string& path, std::string& error);
+
+private:
+    int fd_ = -1;
 };
 
 // Writes `content` to `path` through a ReplacingFile.

@@ -41,6 +41,9 @@ bool HeadlessHost::pump(const Screen& screen, bool screenChanged, Activity activ
     } else if (recorder_ != nullptr && screenChanged) {
         recorder_->offer(screen, recordingHundredths());
     }
+    if (endWhenRecordingFails_ && recorder_ != nullptr && !recorder_->error().empty()) {
+        return false;
+    }
     // An exhausted script ends the program, as if the window were closed.
     return input_.pump(activity, keys, false, {}, [&](const std::string& path) { takeShot(screen, path); });
 }

@@ -32,6 +32,8 @@ public:
         ticksPerHundredth_ = pace > 0 ? pace : 1;
         pace_ = pace;
     }
+    // Whether the run ends once the recording has failed (when nothing else is written).
+    void endWhenRecordingFails(bool end) { endWhenRecordingFails_ = end; }
     // The recording's clock: the virtual clock's waits plus the paced drawing.
     [[nodiscard]] std::int64_t recordingHundredths() const { return ticks() / ticksPerHundredth_; }
 
@@ -63,6 +65,7 @@ private:
     std::int32_t pace_ = 0;
     std::int64_t nextFrameTicks_ = 0;
     bool shotFailed_ = false;
+    bool endWhenRecordingFails_ = false;
 };
 
 }  // namespace ringcore

@@ -21,6 +21,11 @@ std::string shellWord(std::string_view path) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '/' ||
                c == '_' || c == '-' || c == '+' || c == ',';
     };
+    // Standard output: the name of the file it went to is not known, and
+    // "tail -n 1 -" would read the terminal.
+    if (path == "-") {
+        return "FILE";
+    }
     if (!path.empty() && std::all_of(path.begin(), path.end(), plain)) {
         return std::string(path);
     }
@@ -86,7 +91,7 @@ std::string SessionKeyRecorder::fileText(std::string_view program, std::string_v
     std::string command(program);
     command += options.empty() ? "" : " ";
     command += options;
-    const std::string keys = " --keys=\"$(tail -n 1 " + shellWord(path) + ")";
+    const std::string keys = " --keys=\"$(tail -n 1 -- " + shellWord(path) + ")";
     return clock + "\n# In a window: " + command + " " + clock + keys + "\"\n# Headless, ending on a shot: " + command +
            " --display=headless " + clock + keys + "{shot:end.png}\"\n" + script() + "\n";
 }

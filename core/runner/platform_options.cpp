@@ -56,7 +56,7 @@ OptionsParse failure(std::string message) {
     return result;
 }
 
-// An X window id, decimal or 0x hexadecimal.
+// An X window id or a Windows window handle, decimal or 0x hexadecimal.
 std::optional<std::uint32_t> parseWindowId(std::string_view text) {
     const bool hex = text.starts_with("0x") || text.starts_with("0X");
     std::uint32_t id = 0;
@@ -70,10 +70,24 @@ std::optional<std::uint32_t> parseWindowId(std::string_view text) {
 // window or in a recording.
 enum class Scope : std::uint8_t { Any, Window, Shown };
 
+// The platforms an option works on, as bits.
+enum PlatformSet : std::uint8_t {
+    onUnix = 1U << static_cast<unsigned>(Platform::Unix),
+    onWindows = 1U << static_cast<unsigned>(Platform::Windows),
+    everywhere = onUnix | onWindows,
+};
+
+bool worksOn(std::uint8_t platforms, Platform platform) {
+    return (platforms & (1U << static_cast<unsigned>(platform))) != 0;
+}
+
 struct OptionSpec {
     std::string_view name;   // without the dashes
     std::string_view value;  // what the value looks like in the usage; empty: a flag
     Scope scope;
+    std::uint8_t platforms;
+    // What it does; a value typed at the shell stands between backquotes,
+    // which the usage shows as the platform's shell quotes it.
     std::string_view help;
     // Takes the value into the options; returns an error line, or empty.
     std::string (*apply)(PlatformOptions& o, std::string_view value);
@@ -86,7 +100,7 @@ std::string badValue(std::string_view what, std::string_view value, std::string_
 }
 
 const OptionSpec optionTable[] = {
-    {"display", "window|headless", Scope::Any, "show a window (the default), or run without one",
+    {"display", "window|headless", Scope::Any, everywhere, "show a window (the default), or run without one",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          if (v == "window") {
              o.display = DisplayKind::Window;
@@ -97,7 +111,7 @@ const OptionSpec optionTable[] = {
          }
          return {};
      }},
-    {"adapter", "vga|mcga|none", Scope::Any, "the emulated adapter: mcga lacks 640x480, none lacks both",
+    {"adapter", "vga|mcga|none", Scope::Any, everywhere, "the emulated adapter: mcga lacks 640x480, none lacks both",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          if (v == "vga") {
              o.adapter = AdapterClass::Vga;
@@ -110,7 +124,7 @@ const OptionSpec optionTable[] = {
          }
          return {};
      }},
-    {"mode", "320x200|640x480", Scope::Any, "the screen mode to start in, as if its key were pressed first",
+    {"mode", "320x200|640x480", Scope::Any, everywhere, "the screen mode to start in, as if its key were pressed first",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          if (v == "320x200") {
              o.startMode = DisplayMode::Mode320x200x256;
@@ -122,7 +136,7 @@ const OptionSpec optionTable[] = {
          return {};
      }},
     // Given more than once, the scripts are played one after the other.
-    {"keys", "SCRIPT", Scope::Any, "the keys to type first, e.g. 'h{Enter}7{Enter}{shot:a.png}'",
+    {"keys", "SCRIPT", Scope::Any, everywhere, "the keys to type first, e.g. `h{Enter}7{Enter}{shot:a.png}`",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          std::string error;
          auto steps = parseKeyScript(v, error);
@@ -132,7 +146,7 @@ const OptionSpec optionTable[] = {
          o.keys.insert(o.keys.end(), steps->begin(), steps->end());
          return {};
      }},
-    {"clock", "HH:MM:SS.hh", Scope::Any, "the start time of day, and so the random seed",
+    {"clock", "HH:MM:SS.hh", Scope::Any, everywhere, "the start time of day, and so the random seed",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          std::int32_t hundredths = 0;
          if (!parseClock(v, hundredths)) {
@@ -141,11 +155,12 @@ const OptionSpec optionTable[] = {
          o.clock = hundredths;
          return {};
      }},
-    {"scale", "N", Scope::Window, "a window of 320N x 240N (default: the largest 4:3 that fits)",
+    {"scale", "N", Scope::Window, everywhere, "a window of 320N x 240N (default: the largest 4:3 that fits)",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          return parseWhole(v, 1, 16, o.scale) ? std::string() : badValue("scale", v, "a whole number from 1 to 16");
      }},
-    {"scaling", "sharp|integer|nearest", Scope::Window, "even blocks fitted smoothly (default), even blocks, or plain",
+    {"scaling", "sharp|integer|nearest", Scope::Window, everywhere,
+     "even blocks fitted smoothly (default), even blocks, or plain",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          if (v == "sharp") {
              o.scaling = Scaling::Sharp;
@@ -158,33 +173,39 @@ const OptionSpec optionTable[] = {
          }
          return {};
      }},
-    {"fullscreen", "", Scope::Window, "start in full screen (Alt+Enter toggles it)",
+    {"fullscreen", "", Scope::Window, everywhere, "start in full screen (Alt+Enter toggles it)",
      [](PlatformOptions& o, std::string_view) -> std::string {
          o.fullscreen = true;
          return {};
      }},
-    {"window-id", "ID", Scope::Window, "draw into this X window, as a screen-saver hack",
+    {"window-id", "ID", Scope::Window, onUnix, "draw into this X window, as a screen-saver hack",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          o.windowId = parseWindowId(v);
          return o.windowId ? std::string() : badValue("window id", v, "a decimal or 0x hex X window id");
      }},
-    {"root", "", Scope::Window,
+    // What the screen saver's /p HWND becomes (core/saver): the preview pane.
+    {"window-id", "HWND", Scope::Window, onWindows, "draw into this window, as the preview pane of a screen saver",
+     [](PlatformOptions& o, std::string_view v) -> std::string {
+         o.windowId = parseWindowId(v);
+         return o.windowId ? std::string() : badValue("window handle", v, "a decimal or 0x hex window handle");
+     }},
+    {"root", "", Scope::Window, onUnix,
      "draw into the saver's window (XSCREENSAVER_WINDOW) or the root window; --window-id wins",
      [](PlatformOptions& o, std::string_view) -> std::string {
          o.root = true;
          return {};
      }},
-    {"pace", "N", Scope::Shown, "draw at most N column pairs a second",
+    {"pace", "N", Scope::Shown, everywhere, "draw at most N column pairs a second",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          return parseWhole(v, 1, 100000, o.pace) ? std::string()
                                                  : badValue("pace", v, "a whole number from 1 to 100000");
      }},
-    {"shot-aspect", "", Scope::Any, "shots and recordings at the 4:3 shape: 320x200 as 1600x1200",
+    {"shot-aspect", "", Scope::Any, everywhere, "shots and recordings at the 4:3 shape: 320x200 as 1600x1200",
      [](PlatformOptions& o, std::string_view) -> std::string {
          o.shotAspect = true;
          return {};
      }},
-    {"record", "FILE.gif", Scope::Any, "record the screen as an animated GIF",
+    {"record", "FILE.gif", Scope::Any, everywhere, "record the screen as an animated GIF",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          if (v.empty()) {
              return "bad record file '': expected a file name";
@@ -192,7 +213,7 @@ const OptionSpec optionTable[] = {
          o.record = std::string(v);
          return {};
      }},
-    {"record-keys", "FILE", Scope::Any, "write the session as a key script that replays it",
+    {"record-keys", "FILE", Scope::Any, everywhere, "write the session as a key script that replays it",
      [](PlatformOptions& o, std::string_view v) -> std::string {
          if (v.empty()) {
              return "bad record-keys file '': expected a file name";
@@ -200,10 +221,10 @@ const OptionSpec optionTable[] = {
          o.recordKeys = std::string(v);
          return {};
      }},
-    {"xscreensaver-line", "", Scope::Any, "print the line that adds the program to ~/.xscreensaver", nullptr,
+    {"xscreensaver-line", "", Scope::Any, onUnix, "print the line that adds the program to ~/.xscreensaver", nullptr,
      OptionsParse::Outcome::XScreenSaverLine},
-    {"xscreensaver-install", "", Scope::Any, "add the program to this user's XScreenSaver list and exit", nullptr,
-     OptionsParse::Outcome::XScreenSaverInstall},
+    {"xscreensaver-install", "", Scope::Any, onUnix, "add the program to this user's XScreenSaver list and exit",
+     nullptr, OptionsParse::Outcome::XScreenSaverInstall},
 };
 
 // The options given, in order, each once.
@@ -253,9 +274,10 @@ std::string conflict(const GivenOptions& given, const PlatformOptions& o) {
     return {};
 }
 
-const OptionSpec* findOption(std::string_view name) {
+// The row of an option that works on `platform`; null if none.
+const OptionSpec* findOption(std::string_view name, Platform platform) {
     for (const OptionSpec& row : optionTable) {
-        if (row.name == name) {
+        if (row.name == name && worksOn(row.platforms, platform)) {
             return &row;
         }
     }
@@ -264,7 +286,7 @@ const OptionSpec* findOption(std::string_view name) {
 
 }  // namespace
 
-OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow) {
+OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow, Platform platform) {
     OptionsParse result;
     PlatformOptions& o = result.options;
     // --help and --version are honoured wherever they stand.
@@ -291,7 +313,7 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
             return failure("unknown or malformed option '" + printableText(arg) + "'");
         }
         const std::size_t eq = body.find('=');
-        const OptionSpec* row = findOption(body.substr(0, eq));
+        const OptionSpec* row = findOption(body.substr(0, eq), platform);
         if (row == nullptr || (row->value.empty() && eq != std::string_view::npos)) {
             return failure("unknown or malformed option '" + printableText(arg) + "'");
         }
@@ -320,8 +342,8 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
     }
     // A window of the program's own, asked for by its size, is kept.
     const bool ownWindow = given.has("fullscreen") || given.has("scale");
-    if (o.display == DisplayKind::Window && !o.windowId && !ownWindow && screenSaverWindow != nullptr &&
-        *screenSaverWindow != '\0') {
+    if (platform == Platform::Unix && o.display == DisplayKind::Window && !o.windowId && !ownWindow &&
+        screenSaverWindow != nullptr && *screenSaverWindow != '\0') {
         o.windowId = parseWindowId(screenSaverWindow);
         if (!o.windowId) {
             return failure("bad XSCREENSAVER_WINDOW '" + printableText(screenSaverWindow) +
@@ -331,7 +353,7 @@ OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char*
     return result;
 }
 
-std::string usageText(const std::string& programName) {
+std::string usageText(const std::string& programName, Platform platform) {
     std::string text = "usage: " + programName + " [OPTION]...\n";
     const auto line = [&text](std::string form, std::string_view help) {
         constexpr std::size_t column = 36;
@@ -340,7 +362,11 @@ std::string usageText(const std::string& programName) {
         text += help;
         text += '\n';
     };
+    const char quote = platform == Platform::Windows ? '"' : '\'';
     for (const OptionSpec& row : optionTable) {
+        if (!worksOn(row.platforms, platform)) {
+            continue;
+        }
         std::string form = "  --";
         form += row.name;
         if (!row.value.empty()) {
@@ -348,6 +374,7 @@ std::string usageText(const std::string& programName) {
             form += row.value;
         }
         std::string help(row.help);
+        std::replace(help.begin(), help.end(), '`', quote);
         if (row.scope == Scope::Window) {
             help += " (window)";
         } else if (row.scope == Scope::Shown) {

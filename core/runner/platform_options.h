@@ -20,6 +20,15 @@ namespace ringcore {
 
 enum class DisplayKind : std::uint8_t { Window, Headless };
 
+// The platforms whose options differ: Windows has no X windows to draw
+// into, and its shell quotes with double quotes.
+enum class Platform : std::uint8_t { Unix, Windows };
+#ifdef _WIN32
+inline constexpr Platform thisPlatform = Platform::Windows;
+#else
+inline constexpr Platform thisPlatform = Platform::Unix;
+#endif
+
 // The window's own options come from WindowOptions.
 struct PlatformOptions : WindowOptions {
     DisplayKind display = DisplayKind::Window;
@@ -46,10 +55,12 @@ struct OptionsParse {
 // -name=VALUE (a flag as --name or -name), the way X programs and screen-saver
 // hacks take theirs; -h and -v stand for --help and --version.
 // `screenSaverWindow` is the XSCREENSAVER_WINDOW of the environment (or
-// null): the window to draw into when --window-id is not given.
-OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow = nullptr);
+// null): the window to draw into when --window-id is not given. An option
+// of another platform is unknown.
+OptionsParse parsePlatformOptions(int argc, const char* const* argv, const char* screenSaverWindow = nullptr,
+                                  Platform platform = thisPlatform);
 
-// One line per option, saying what it does.
-std::string usageText(const std::string& programName);
+// One line per option of the platform, saying what it does.
+std::string usageText(const std::string& programName, Platform platform = thisPlatform);
 
 }  // namespace ringcore

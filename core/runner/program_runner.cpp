@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "device_names.h"
 #include "gif_recorder.h"
 #include "headless_host.h"
 #include "platform_options.h"
@@ -16,6 +18,7 @@
 #include "replacing_file.h"
 #ifdef _WIN32
 #include "saver_start.h"
+#include "windows_console.h"
 #endif
 #include "session_key_recorder.h"
 #include "start_mode_host.h"
@@ -40,11 +43,12 @@ void onTerminate(int /*signal*/) {
 
 // While something is recorded, SIGTERM, SIGINT and SIGHUP (a closed
 // terminal or ssh session) end the program as a closed window does, so that
-// the recordings are finished and complete.
+// the recordings are finished and complete; on Windows, so do the console's
+// Ctrl+C, Ctrl+Break and closing.
 void endNormallyOnSignals() {
 #ifdef _WIN32
     std::signal(SIGTERM, onTerminate);
-    std::signal(SIGINT, onTerminate);
+    endNormallyOnConsoleEvents();
 #else
     struct sigaction action {};
     action.sa_handler = onTerminate;
@@ -105,55 +109,108 @@ int runRecorded(AnyHost& host, GifRecorder* gif, const PlatformOptions& options,
             keyRecorder.leaveOutFirstKey();
         }
     }
-    int status = runWithDisplay(display, programMain);
-    std::string error;
-    if (gif != nullptr) {
-        const bool finished = gif->finish(host.recordingHundredths(), error);
-        for (std::size_t n = 1; n < gif->paths().size(); ++n) {
-            tellUser(programName,
-                     "the screen mode changed, so the recording went on in " + printableText(gif->paths()[n]));
+    // Puts what was recorded in place; returns the run's status.
+    const auto finishOutputs = [&](int status) {
+        std::string error;
+        if (gif != nullptr) {
+            const bool finished = gif->finish(host.recordingHundredths(), error);
+            for (std::size_t n = 1; n < gif->paths().size(); ++n) {
+                tellUser(programName,
+                         "the screen mode changed, so the recording went on in " + printableText(gif->paths()[n]));
+            }
+            if (gif->endedAtModeChange()) {
+                tellUser(programName, "the screen mode changed, so the recording in " + printableText(options.record) +
+                                          " ended there: a stream holds one GIF");
+            }
+            if (!finished) {
+                tellUser(programName, "cannot write recording " + printableText(gif->failedPath()) + ": " + error);
+                status = status == 0 ? 1 : status;
+            }
         }
-        if (gif->endedAtModeChange()) {
-            tellUser(programName, "the screen mode changed, so the recording in " + printableText(options.record) +
-                                      " ended there: a stream holds one GIF");
-        }
-        if (!finished) {
-            tellUser(programName, "cannot write recording " + printableText(gif->failedPath()) + ": " + error);
+        if (!options.recordKeys.empty() &&
+            !replaceFileContent(options.recordKeys,
+                                keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
+            tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
             status = status == 0 ? 1 : status;
         }
+        return status;
+    };
+    if constexpr (requires { host.onDisplayLost([] {}); }) {
+        // A display server that goes away ends the program as a closed window does.
+        host.onDisplayLost([&] { std::exit(finishOutputs(0)); });
     }
-    if (!options.recordKeys.empty() &&
-        !replaceFileContent(options.recordKeys,
-                            keyRecorder.fileText(programName, replayOptions(options), options.recordKeys), error)) {
-        tellUser(programName, "cannot write key script " + printableText(options.recordKeys) + ": " + error);
-        status = status == 0 ? 1 : status;
+    const int status = runWithDisplay(display, programMain);
+    if constexpr (requires { host.onDisplayLost([] {}); }) {
+        host.onDisplayLost({});
     }
-    return status;
+    const int endStatus = finishOutputs(status);
+#ifdef _WIN32
+    recordingsFinished();
+#endif
+    return endStatus;
 }
 
-// The first two outputs that would end up in one place, as an error line; empty if none.
-std::string outputClash(const PlatformOptions& options) {
-    std::vector<std::pair<std::string, std::string>> outputs;  // what, name
+struct Output {
+    const char* option;  // where it was asked for
+    const char* what;    // in messages
+    std::string path;
+};
+
+// Every output the options name: the recording, the key script, the script's shots.
+std::vector<Output> outputsOf(const PlatformOptions& options) {
+    std::vector<Output> outputs;
     if (!options.record.empty()) {
-        outputs.emplace_back("--record", options.record);
+        outputs.push_back({"--record", "recording", options.record});
     }
     if (!options.recordKeys.empty()) {
-        outputs.emplace_back("--record-keys", options.recordKeys);
+        outputs.push_back({"--record-keys", "key script", options.recordKeys});
     }
     for (const ScriptStep& step : options.keys) {
         if (step.kind == ScriptStep::Kind::Shot) {
-            outputs.emplace_back("{shot:}", step.path);
+            outputs.push_back({"{shot:}", "screenshot", step.path});
         }
     }
+    return outputs;
+}
+
+// The first two outputs that would end up in one place, as an error line; empty if none.
+std::string outputClash(const std::vector<Output>& outputs) {
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (outputs[i].first != outputs[j].first && sameOutput(outputs[i].second, outputs[j].second)) {
-                return outputs[i].first + " and " + outputs[j].first + " both write to " +
-                       printableText(outputs[j].second);
+            if (std::string_view(outputs[i].option) != outputs[j].option &&
+                sameOutput(outputs[i].path, outputs[j].path)) {
+                return std::string(outputs[i].option) + " and " + outputs[j].option + " both write to " +
+                       printableText(outputs[j].path);
             }
         }
     }
     return {};
+}
+
+// The first output named as one of Windows's devices, as an error line; empty if none.
+std::string deviceOutput(const std::vector<Output>& outputs) {
+    for (const Output& output : outputs) {
+        if (isWindowsDeviceName(output.path)) {
+            return std::string(output.option) + " cannot write " + printableText(output.path) +
+                   ": Windows keeps that name for a device";
+        }
+    }
+    return {};
+}
+
+// The outputs that are named pipes, held open for the whole run; false,
+// each told, if one has no reader (the program would wait for ever).
+bool holdPipes(const std::vector<Output>& outputs, std::vector<HeldPipe>& held, const std::string& programName) {
+    bool read = true;
+    for (const Output& output : outputs) {
+        std::string error;
+        if (!held.emplace_back().hold(output.path, error)) {
+            tellUser(programName,
+                     std::string("cannot write ") + output.what + ' ' + printableText(output.path) + ": " + error);
+            read = false;
+        }
+    }
+    return read;
 }
 
 // Writes the text of --help and the like; a failed write is reported once, with status 1.
@@ -176,6 +233,9 @@ void refuse(const std::string& programName, const std::string& fault) {
 
 int runProgram(int argc, const char* const* argv, const std::string& programName, const std::string& label,
                ProgramMain programMain) {
+#ifdef _WIN32
+    useParentConsole();
+#endif
     // A message to a pipe whose reader has gone is lost, and the program goes on.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
@@ -225,19 +285,40 @@ int runProgram(int argc, const char* const* argv, const std::string& programName
 #else
     const PlatformOptions& options = parsed.options;
 #endif
-    if (const std::string clash = outputClash(options); !clash.empty()) {
+    const std::vector<Output> outputs = outputsOf(options);
+    if (const std::string clash = outputClash(outputs); !clash.empty()) {
         refuse(programName, clash);
         return 2;
+    }
+    if (const std::string device = deviceOutput(outputs); thisPlatform == Platform::Windows && !device.empty()) {
+        tellUser(programName, device);
+        return 2;
+    }
+    std::vector<HeldPipe> pipes;
+    pipes.reserve(outputs.size());
+    if (!holdPipes(outputs, pipes, programName)) {
+        return 1;
     }
     if (!options.record.empty() || !options.recordKeys.empty()) {
         endNormallyOnSignals();
     }
     const auto gif =
         options.record.empty() ? nullptr : std::make_unique<GifRecorder>(options.record, options.shotAspect);
+    if (gif != nullptr) {
+        std::vector<std::string> others;
+        for (const Output& output : outputs) {
+            if (output.path != options.record) {
+                others.push_back(output.path);
+            }
+        }
+        gif->passOver(std::move(others));
+    }
     if (options.display == DisplayKind::Headless) {
         HeadlessHost host(options.adapter, options.keys, options.scriptClock(), std::cout, std::cerr);
         host.setShotAspect(options.shotAspect);
         host.record(gif.get(), options.pace);
+        // With nothing else to write, a recording that failed ends the run.
+        host.endWhenRecordingFails(outputs.size() == 1 && gif != nullptr);
         const int status = runRecorded(host, gif.get(), options, programName, programMain);
         // The script runs to its end; a lost shot still fails the run.
         return status == 0 && host.shotFailed() ? 1 : status;

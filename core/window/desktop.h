@@ -3,6 +3,8 @@
 // asks the X desktop, windows_desktop.cpp the Windows one.
 #pragma once
 
+#include <functional>
+
 struct SDL_Window;
 
 namespace ringcore {
@@ -23,5 +25,11 @@ struct FrameExtents {
 // for with _NET_REQUEST_FRAME_EXTENTS; all zero when it does not answer
 // within a moment, or off X11.
 FrameExtents frameExtents(SDL_Window* window);
+
+// Has `lost` run, in place of the rest of the program, once the connection
+// to the X server breaks (the server ended); `lost` must not return. Empty:
+// nothing runs then. Other desktops tell such an end through SDL's quit
+// event, or have no server to lose.
+void whenDisplayLost(std::function<void()> lost);
 
 }  // namespace ringcore

@@ -103,6 +103,11 @@ Factors integerFactors(int sourceWidth, int sourceHeight, int targetWidth, int t
 
 void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, Scaling scaling) {
     sourceWidth_ = sourceWidth;
+    // No whole factor fits a target smaller than the source: Sharp then,
+    // rather than a crop to the source's top-left corner.
+    if (scaling == Scaling::Integer && (sourceWidth > targetWidth || sourceHeight > targetHeight)) {
+        scaling = Scaling::Sharp;
+    }
     if (scaling == Scaling::Integer) {
         const Factors f = integerFactors(sourceWidth, sourceHeight, targetWidth, targetHeight);
         const int w = std::min(sourceWidth * f.x, targetWidth);

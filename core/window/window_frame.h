@@ -4,7 +4,8 @@
 // into a window pixel through a lookup table. Three ways to scale:
 //   Nearest  the source pixel under each window pixel's centre, straight to
 //            the 4:3 area (uneven: rows of 3 and 4 pixels at 3.6 times);
-//   Integer  whole factors only, so each source pixel is one fx x fy block;
+//   Integer  whole factors only, so each source pixel is one fx x fy block
+//            (Sharp where the target is smaller than the source);
 //   Sharp    whole factors per axis first, then a linear fit of that image to
 //            the 4:3 area: each source pixel keeps one size and its edges
 //            blur by at most one window pixel.

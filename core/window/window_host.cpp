@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "desktop.h"
 #include "printable_text.h"
 #include "program_message.h"
 #include "screenshot.h"
@@ -79,9 +80,6 @@ bool WindowHost::open() {
     if (!failure_.empty()) {
         return false;
     }
-    // The window surface goes straight to the X server: an OpenGL texture
-    // in between costs tens of milliseconds at start and tens of megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Windows: sizes in device pixels on every monitor, as the programs'
@@ -102,6 +100,13 @@ bool WindowHost::open() {
         close();
         return false;
     }
+    // Where the driver can, the window surface goes straight to the display
+    // server (X11, Windows): an OpenGL texture in between costs tens of
+    // milliseconds at start and tens of megabytes. SDL's Wayland driver has
+    // no surface but that texture.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "wayland") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!createWindow()) {
         close();
         return false;
@@ -113,6 +118,11 @@ bool WindowHost::open() {
                          : fallbackRefreshRate;
     refresh_ = std::chrono::duration_cast<Clock::duration>(1s) / rate;
     eventWait_.attach(window_);
+    whenDisplayLost([this] {
+        if (displayLost_) {
+            displayLost_();
+        }
+    });
     return true;
 }
 
@@ -188,6 +198,7 @@ bool WindowHost::createWindow() {
 }
 
 void WindowHost::close() {
+    whenDisplayLost(nullptr);
     eventWait_.detach();
     pictures_.clear();
     for (SDL_Window* window : otherMonitors_) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ public:
     void writeTextMode(std::string_view text) override;
     void restoreTextMode() override;
 
+    // Has `lost` run, in place of the rest of the program, when the display
+    // server goes away (an X server that ends); `lost` must not return. A
+    // Wayland compositor's end closes the window instead.
+    void onDisplayLost(std::function<void()> lost) { displayLost_ = std::move(lost); }
+
     // Why the window could not be opened; empty while all is well.
     [[nodiscard]] const std::string& failure() const { return failure_; }
 
@@ -90,6 +96,7 @@ private:
     WindowOptions options_;
     std::string programName_;
     std::string failure_;
+    std::function<void()> displayLost_;
     SDL_Window* window_ = nullptr;
     std::vector<SDL_Window*> otherMonitors_;  // the screen saver's windows beside window_
     std::vector<WindowPicture> pictures_;     // what each window shows, window_'s first

@@ -20,3 +20,9 @@ FrameExtents frameExtents(SDL_Window* window) {
 }
 
 }  // namespace ringcore
+
+namespace ringcore {
+
+void whenDisplayLost(std::function<void()> /*lost*/) {}
+
+}  // namespace ringcore

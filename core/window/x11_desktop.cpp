@@ -6,10 +6,24 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "desktop.h"
 
 namespace ringcore {
+namespace {
+
+std::function<void()> displayLost;
+
+// Xlib calls this once a connection is broken, and ends the process when it returns.
+int connectionBroken(Display* /*display*/) {
+    if (displayLost) {
+        std::exchange(displayLost, nullptr)();
+    }
+    return 0;
+}
+
+}  // namespace
 
 bool windowManagerRuns(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -83,6 +97,15 @@ FrameExtents frameExtents(SDL_Window* window) {
         std::this_thread::sleep_for(5ms);
     } while (std::chrono::steady_clock::now() < giveUp);
     return {};
+}
+
+}  // namespace ringcore
+
+namespace ringcore {
+
+void whenDisplayLost(std::function<void()> lost) {
+    displayLost = std::move(lost);
+    XSetIOErrorHandler(connectionBroken);
 }
 
 }  // namespace ringcore

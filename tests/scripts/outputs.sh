@@ -35,9 +35,10 @@ check "keys to standard output appended to a file: after what was there" \
   "[ \"\$(head -n 1 appended)\" = before ] && tail -n +2 appended >appended.keys && keys_of appended.keys"
 check "the link stays" "[ -L stdout ] && [ \"\$(ls -A | sort | tr '\n' ' ')\" = 'appended appended.keys err got got.gif got.png stdout ' ]"
 
-# Standard output a terminal (script(1) gives the program one).
+# Standard output a terminal (script(1) gives the program one). script copies
+# its own standard input into the terminal: none here, whatever the test's is.
 if command -v script >/dev/null; then
-  script -qec "$ringview --display=headless --keys=ah --record-keys=$dir/stdout" /dev/null | tr -d '\r' >from_tty
+  script -qec "$ringview --display=headless --keys=ah --record-keys=$dir/stdout" /dev/null </dev/null | tr -d '\r' >from_tty
   check "keys to a link to a terminal: the script comes through it" \
     "keys_of from_tty ah && [ -L stdout ]"
   rm from_tty
@@ -56,14 +57,28 @@ check "and the message" \
   "grep -qxF 'ringview: the screen mode changed, so the recording in - ended there: a stream holds one GIF' err"
 
 # A named pipe, a link to /dev/null, /dev/full.
+# The reader is there before the program starts: the script holds the pipe
+# open until the reader has it too.
 mkfifo fifo
-timeout 20 cat fifo >from_fifo &
+exec 5<>fifo
+cat fifo >from_fifo 5>&- &
+reader=$!
+reads_fifo() { find "/proc/$reader/fd" -lname "$dir/fifo" | grep -q .; }
+check "the pipe's reader opens it" "wait_for 20 reads_fifo"
 "$ringview" --display=headless --keys='ah-{wait:2}' --record-keys="$dir/fifo"
 check "keys to a named pipe: exit 0" "[ $? -eq 0 ]"
-# A writer that comes and goes, so that the reader never waits for ever.
-exec 5<>fifo 5>&-
+exec 5>&-
 wait
 check "keys to a named pipe: the reader gets them" "keys_of from_fifo && [ -p fifo ]"
+# A pipe that nothing reads is refused at the start, never waited on.
+mkfifo lonely
+for output in --record-keys --record "--keys={shot:lonely}"; do
+  what=$output
+  [ "$output" = "--keys={shot:lonely}" ] || output="$output=lonely"
+  timeout 30 "$ringview" --display=headless --keys='a{wait:1}' "$output" 2>err
+  check "$what to a pipe that nothing reads: exit 1 at once" "[ $? -eq 1 ]"
+  check "$what to a pipe that nothing reads: the reason" "grep -q ' lonely: no process reads the pipe\$' err"
+done
 ln -s /dev/null null.gif
 "$ringdrift" --display=headless --keys='{wait:1}' --record="$dir/null.gif"
 check "a recording to a link to /dev/null: exit 0, the link stays" "[ $? -eq 0 ] && [ -L null.gif ] && [ -c /dev/null ]"
@@ -87,6 +102,11 @@ for outputs in "--record=same --record-keys=same" "--record=same --keys={shot:./
   check "$outputs: the message" "grep -q 'both write to' err"
   check "$outputs: nothing is written" "[ ! -e same ]"
 done
+# Through a link to the folder, to a file not there yet.
+mkdir real && ln -s real alias
+"$ringview" --display=headless --record=real/x.gif --record-keys=alias/x.gif 2>err
+check "two outputs through a link to their folder: exit 2" "[ $? -eq 2 ] && grep -q 'both write to alias/x.gif' err"
+check "two outputs through a link to their folder: nothing is written" "[ -z \"\$(ls -A real)\" ]"
 "$ringview" --display=headless --keys='{shot:twice.png}a{shot:twice.png}'
 check "two shots of one name are no clash" "[ $? -eq 0 ] && png_header twice.png"
 
@@ -97,11 +117,27 @@ check "a later file: exit 0" "[ $? -eq 0 ]"
 check "a later file: the name taken is kept" "[ \"\$(cat later/r-2.gif)\" = keep ]"
 check "a later file: the next free name" "is_gif later/r-3.gif"
 check "a later file: named" "grep -qxF 'ringview: the screen mode changed, so the recording went on in later/r-3.gif' err"
+# The run's other outputs are names taken too.
+"$ringview" --display=headless --keys='{wait:1}v{wait:1}' --record=later/k.gif --record-keys=later/k-2.gif 2>err
+check "a later file beside the key script's name: exit 0" "[ $? -eq 0 ]"
+check "a later file beside the key script's name: it passes over it" \
+  "is_gif later/k.gif && is_gif later/k-3.gif && keys_of later/k-2.gif '{wait:1}v{wait:1}'"
+check "a later file beside the key script's name: named" \
+  "grep -qxF 'ringview: the screen mode changed, so the recording went on in later/k-3.gif' err"
 long=$(printf 'n%.0s' {1..251})
 "$ringview" --display=headless --keys='{wait:1}v{wait:1}' --record="later/$long.gif" 2>err
 check "a later file that fails: exit 1" "[ $? -eq 1 ]"
 check "a later file that fails: it is the one named" \
   "grep -q 'nnn-2.gif: File name too long$' err"
+
+# A headless run whose only output fails ends there, with the system's reason.
+timeout 20 "$ringdrift" --display=headless --keys='{wait:1000000}' --record=- 2>err | head -c 100 >/dev/null
+check "a recording into a pipe whose reader went: exit 1" "[ \${PIPESTATUS[0]} -eq 1 ]"
+check "a recording into a pipe whose reader went: the reason" "grep -qxF 'ringdrift: cannot write recording -: Broken pipe' err"
+timeout 20 "$ringdrift" --display=headless --keys='{wait:1000000}' --record=/dev/full 2>err
+check "a recording into a full disk: exit 1" "[ $? -eq 1 ]"
+check "a recording into a full disk: the reason" \
+  "grep -qxF 'ringdrift: cannot write recording /dev/full: No space left on device' err"
 
 # Names up to the longest a directory holds.
 mkdir long

@@ -16,8 +16,8 @@ check "a second each" "[ \"\$(identify -format '%T ' $dir/out/d.gif)\" = '100 10
 check "the key script of a headless run is its own script" \
   "[ \"\$(head -n 1 $dir/out/d.keys)\" = --clock=12:00:00.00 ] && [ \"\$(tail -n 1 $dir/out/d.keys)\" = '{wait:2}' ]"
 check "the file says how to replay it in a window and headless" \
-  "grep -qxF '# In a window: ringdrift --clock=12:00:00.00 --keys=\"\$(tail -n 1 $dir/out/d.keys)\"' $dir/out/d.keys &&
-   grep -qxF '# Headless, ending on a shot: ringdrift --display=headless --clock=12:00:00.00 --keys=\"\$(tail -n 1 $dir/out/d.keys){shot:end.png}\"' $dir/out/d.keys"
+  "grep -qxF '# In a window: ringdrift --clock=12:00:00.00 --keys=\"\$(tail -n 1 -- $dir/out/d.keys)\"' $dir/out/d.keys &&
+   grep -qxF '# Headless, ending on a shot: ringdrift --display=headless --clock=12:00:00.00 --keys=\"\$(tail -n 1 -- $dir/out/d.keys){shot:end.png}\"' $dir/out/d.keys"
 check "no temporary files are left" "[ \$(ls $dir/out | wc -l) -eq 2 ]"
 
 # --shot-aspect: frames in the shots' whole blocks, 320x200 as 1600x1200; 640x480 as it is.

@@ -35,10 +35,12 @@ shoot() {
   pids+=("$program")
   window=$(find_window ringview) || return 1
   xdotool windowfocus --sync "$window"
-  for _ in 1 2 3; do
+  # One at a time, each waited for: presses queued behind a busy program
+  # read as a held key, which takes one shot.
+  for n in 1 2 3; do
     xdotool key Print
+    wait_for 20 messages "$dir/shoot.log" "$n" || break
   done
-  wait_for 10 messages "$dir/shoot.log" 3
   xdotool type q
   exits_within 20 $program
 }

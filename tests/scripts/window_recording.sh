@@ -4,7 +4,8 @@
 # session typed with xdotool and written by --record-keys replays headless
 # to the Print Screen taken at its end; Print Screen with --shot-aspect.
 # SIGHUP (a closed terminal) ends a recording as SIGTERM does; outputs that
-# cannot be written are told before the window opens, and a disk that fills
+# cannot be written (a named pipe that nothing reads too) are told before
+# the window opens, and a disk that fills
 # during the session as it happens.
 # shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
@@ -115,14 +116,18 @@ check "the GIF is whole ($hup_frames frames)" "[ \${hup_frames:-0} -ge 1 ]"
 check "no temporary file is left behind" "[ \"\$(ls $dir/hup)\" = hup.gif ]"
 
 # Told at the start, with the status of a recording that failed.
+# A named pipe that nothing reads is one, rather than a window that freezes
+# on its first frame or a program that hangs at its end.
 mkdir -m 555 "$dir/closed"
+mkfifo -m 666 "$dir/lonely"
 chmod 755 "$dir"
-for bad in "--record=$dir/none/x.gif" "--record-keys=$dir/none/x.keys" "--record=$dir/closed/x.gif"; do
+for bad in "--record=$dir/none/x.gif" "--record-keys=$dir/none/x.keys" "--record=$dir/closed/x.gif" \
+  "--record=$dir/lonely" "--record-keys=$dir/lonely"; do
   err=$(as_user timeout 20 "$ringdrift" "$bad" 2>&1)
   status=$?
   check "$bad: refused at the start, status 1" "[ $status -eq 1 ]"
   check "$bad: saying why ($err)" \
-    "grep -Eq '^ringdrift: cannot write (recording|key script) $dir/.*: (No such file or directory|Permission denied)\$' <<<\"\$err\""
+    "grep -Eq '^ringdrift: cannot write (recording|key script) $dir/.*: (No such file or directory|Permission denied|no process reads the pipe)\$' <<<\"\$err\""
 done
 
 # A disk that fills: a small tmpfs in a mount namespace of its own.

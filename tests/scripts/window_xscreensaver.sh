@@ -33,10 +33,13 @@ trap cleanup_home EXIT
   # shellcheck disable=SC1003 # the backslash continues the programs: line
   printf '%s\n' 'mode: one' 'selected: 0' 'timeout: 1:00:00' 'lock: False' 'fade: False' 'unfade: False' \
     'splash: False' 'programs: \'
-  "$home/bin/ringdrift" --xscreensaver-line
+  # The copy's full path: the daemon puts its own program folder first on
+  # the hacks' PATH, where an installed package's ringdrift would be found.
+  "$home/bin/ringdrift" --xscreensaver-line | sed "s|  ringdrift --root|  $home/bin/ringdrift --root|"
   echo
 } >"$home/.xscreensaver"
 chown --reference="$home" "$home/.xscreensaver"
+check "the settings name the copy under test by its full path" "grep -qF '  $home/bin/ringdrift --root' $home/.xscreensaver"
 
 # Our ringdrift processes: those running the copy. Only shell builtins: a
 # command started for each process of a busy machine would make one look
@@ -85,6 +88,7 @@ line=$("$home/bin/ringdrift" --xscreensaver-line)
 # shellcheck disable=SC2016 # check evaluates it
 check "the entry is labelled Ring Drift" '[ "$line" = "  \"Ring Drift\"  ringdrift --root  \\n\\" ]'
 command=$(sed -E 's/^ *"[^"]*" *//; s/ *\\n\\$//' <<<"$line")
+command="$home/bin/$command"
 test_window pane 200 150
 preview=$window_id
 "${as_user[@]}" sh -c "exec $command --window-id $(printf '0x%x' "$preview")" 2>"$dir/preview.log" &
