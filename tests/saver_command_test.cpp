@@ -130,7 +130,7 @@ TEST(SaverCommand, EachChoiceAloneAndInPairs) {
                                   (c.cubes ? "cubes " : "") + (c.random ? "random palette" : "");
         EXPECT_EQ(options.startMode.has_value(), c.large) << shown;
         EXPECT_EQ(typed(options), c.keys) << shown;
-        EXPECT_EQ(options.pace, SaverSettings{}.pace) << shown;
+        EXPECT_EQ(options.pace, SaverSettings{}.paceColumnPairsPerSecond) << shown;
     }
 }
 
