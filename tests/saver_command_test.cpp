@@ -114,11 +114,16 @@ TEST(SaverCommand, EachChoiceAloneAndInPairs) {
         const char* keys;
     };
     for (const Case& c : {
-             Case{true, false, false, false, ""}, Case{false, true, false, false, "-"},
-             Case{false, false, true, false, "h"}, Case{false, false, false, true, "p"},
-             Case{true, true, false, false, "-"}, Case{true, false, true, false, "h"},
-             Case{true, false, false, true, "p"}, Case{false, true, true, false, "h-"},
-             Case{false, true, false, true, "-p"}, Case{false, false, true, true, "hp"},
+             Case{true, false, false, false, ""},
+             Case{false, true, false, false, "-"},
+             Case{false, false, true, false, "h"},
+             Case{false, false, false, true, "p"},
+             Case{true, true, false, false, "-"},
+             Case{true, false, true, false, "h"},
+             Case{true, false, false, true, "p"},
+             Case{false, true, true, false, "h-"},
+             Case{false, true, false, true, "-p"},
+             Case{false, false, true, true, "hp"},
          }) {
         SaverSettings settings;
         settings.startIn640x480 = c.large;
