@@ -37,6 +37,7 @@ if [ "${1:-run}" = test ]; then
   packages+=(weston)  # a Wayland compositor (on its X11 backend, in Xvfb) for the window under Wayland
   # The browser tests: the web build, and a headless browser to drive.
   packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
+  packages+=(firefox-esr webkit2gtk-driver)  # the other two engines (Firefox over Marionette; WebKitGTK on Xvfb)
 fi
 if [ "${1:-run}" = web ]; then
   packages+=(emscripten nodejs dpkg-dev)  # dpkg-dev: the libraries' Debian sources

@@ -3,6 +3,7 @@
 
 import functools
 import http.server
+import io
 import os
 import shutil
 import threading
@@ -15,7 +16,12 @@ CHROMEDRIVER = shutil.which('chromedriver') or '/usr/bin/chromedriver'
 
 class _Files(http.server.SimpleHTTPRequestHandler):
     """Static files, quietly, for request lines up to a megabyte (links with
-    long key scripts): the standard handler refuses more than 64 KB."""
+    long key scripts): the standard handler refuses more than 64 KB. Every
+    page gets the script `inject` first in its head (the test's probes, there
+    before the page's own scripts in every engine); with `no_store`, nothing
+    is kept in the browser's HTTP cache."""
+    inject = ''
+    no_store = False
 
     def log_message(self, *args):
         pass
@@ -30,9 +36,30 @@ class _Files(http.server.SimpleHTTPRequestHandler):
             self.wfile.flush()
 
 
-def serve(directory):
+    def end_headers(self):
+        if self.no_store:
+            self.send_header('Cache-Control', 'no-store')
+        super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, 'index.html')
+        if not self.inject or not path.endswith('.html') or not os.path.isfile(path):
+            return super().send_head()
+        with open(path, 'rb') as f:
+            page = f.read().replace(b'<head>', b'<head><script>' + self.inject.encode() + b'</script>', 1)
+        self.send_response(200)
+        self.send_header('Content-Type', 'text/html; charset=utf-8')
+        self.send_header('Content-Length', str(len(page)))
+        self.end_headers()
+        return io.BytesIO(page)
+
+
+def serve(directory, inject='', no_store=False):
     """Serves `directory` from a free port; returns the server and its base URL."""
-    handler = functools.partial(_Files, directory=directory)
+    handler = functools.partial(type('Files', (_Files,), {'inject': inject, 'no_store': no_store}),
+                                directory=directory)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f'http://127.0.0.1:{server.server_address[1]}'

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The pages driven as their users drive them, in headless Chromium.
+"""The pages driven as their users drive them, in a headless browser.
 
 Usage: page_input_test.py RINGVIEW RINGDRIFT WEB_DIR
 
@@ -13,17 +13,17 @@ the PC keys typed on the picture come back through "Copy link" while the
 browser keeps its own; a screen reader gets the panel and the picture's
 label; a key ends a link's endless key script; a hidden
 page runs no closing waits and draws nothing; and the screen is kept awake
-while the program goes on by itself in view. Exits 77 when Chromium, its
-driver or Selenium is missing.
+while the program goes on by itself in view. Exits 77 when the engine
+(engines.py) or Selenium is missing.
 """
 
 import re
 import sys
 import time
 
+from engines import leave_out
 from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
-                          headless_screen, link_keys, page_url, wait_until)
-from local_chromium import serve
+                          headless_screen, link_keys, page_url, serve, wait_until)
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -44,15 +44,11 @@ return [r.left + r.width / 2, r.top + r.height / 2];
 
 
 def use_phone(driver, width=390, height=844):
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                           {'width': width, 'height': height, 'deviceScaleFactor': 3, 'mobile': True})
-    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+    driver.engine.set_viewport(width, height, 3)
 
 
 def use_desktop(driver, width=1280, height=800):
-    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                           {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+    driver.engine.set_viewport(width, height, 1)
 
 
 def centre(driver, key=None, element=None):
@@ -60,16 +56,15 @@ def centre(driver, key=None, element=None):
 
 
 def tap(driver, point):
-    x, y = point
-    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
-    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    """A finger's tap, or where the engine has no touch a mouse's click."""
+    if driver.engine.touch:
+        driver.engine.tap(point)
+    else:
+        driver.engine.click(point)
 
 
 def click(driver, point):
-    x, y = point
-    for kind in ('mousePressed', 'mouseReleased'):
-        driver.execute_cdp_cmd('Input.dispatchMouseEvent',
-                               {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+    driver.engine.click(point)
 
 
 def said(driver):
@@ -126,7 +121,7 @@ def check_entry_field(browser, base):
     mode = driver.execute_script('return document.getElementById("entry").inputMode')
     if mode != 'decimal':
         fail(f'the zoom entry\'s field has inputmode {mode!r}')
-    driver.execute_cdp_cmd('Input.insertText', {'text': '20'})
+    driver.engine.insert_text(driver.find_element(By.ID, 'entry'), '20')
     tap(driver, centre(driver, '{Enter}'))
     want = headless_screen('ringview', '{Enter}20{Enter}', CLOCK)
     if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
@@ -178,10 +173,9 @@ def check_wheel(browser, base):
     if not browser.open(page_url(base, 'ringview', clock=CLOCK)):
         fail('ringview never started')
         return
-    x, y = centre(driver, element='picture')
+    point = centre(driver, element='picture')
     for delta in (-100, -100, 100):
-        driver.execute_cdp_cmd('Input.dispatchMouseEvent',
-                               {'type': 'mouseWheel', 'x': x, 'y': y, 'deltaX': 0, 'deltaY': delta})
+        driver.engine.wheel(point, delta)
         time.sleep(0.1)
     want = headless_screen('ringview', '{Up}{Up}{Down}', CLOCK)
     if not wait_until(lambda: difference(decoded(driver.execute_script(CANVAS_NOW)), want) is None):
@@ -253,11 +247,8 @@ def check_hidden_page(browser, base):
     if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
         fail('ringdrift never started')
         return
-    first = driver.current_window_handle
     driver.execute_script(COUNT_WORK)
-    own = driver.execute_cdp_cmd('Target.getTargetInfo', {})['targetInfo']['targetId']
-    other = driver.execute_cdp_cmd('Target.createTarget', {'url': 'about:blank'})['targetId']
-    driver.execute_cdp_cmd('Target.activateTarget', {'targetId': other})
+    covered = driver.engine.cover()
     if not wait_until(lambda: driver.execute_script('return document.hidden'), 5):
         fail('the page is not hidden under another tab')
     time.sleep(2.5)
@@ -265,12 +256,11 @@ def check_hidden_page(browser, base):
     # One wait may begin as the page is hidden; it then lasts until shown.
     if work['waits'] > 1 or work['frames'] > 1:
         fail(f'hidden ringdrift: {work["waits"]} closing waits and {work["frames"]} frames')
-    driver.execute_cdp_cmd('Target.activateTarget', {'targetId': own})
+    close_other = driver.engine.uncover(covered)
     before = driver.execute_script(CANVAS_NOW)
     if not wait_until(lambda: driver.execute_script(CANVAS_NOW) != before, 10):
         fail('ringdrift does not draw on once shown again')
-    driver.execute_cdp_cmd('Target.closeTarget', {'targetId': other})
-    driver.switch_to.window(first)
+    close_other()
 
 
 # Every screen wake lock the page takes, kept for the test to look at.
@@ -282,25 +272,33 @@ if (navigator.wakeLock) {
 }
 '''
 AWAKE = 'return ringTestLocks.filter((lock) => !lock.released).length'
+# Whether the browser grants a page in view a screen wake lock at all (let go at once).
+GRANTED = '''const done = arguments[0];
+if (!navigator.wakeLock) done('no Screen Wake Lock API');
+else navigator.wakeLock.request('screen').then((lock) => lock.release().then(() => done(null)), (e) => done(String(e)));'''
 
 
 def check_awake(browser, base):
     """The screen is kept awake while ringdrift drifts in view, taken again when it is shown again,
     let go at its end; in ringview only while auto-zoom runs; without the API nothing breaks."""
     driver = browser.driver
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_LOCKS})['identifier']
+    if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
+        fail('awake: ringdrift never started')
+        return
+    refused = driver.execute_async_script(GRANTED)
+    if refused:
+        leave_out('the screen kept awake', f'this engine grants no page a screen wake lock: {refused}')
+        return
+    script = browser.engine.add_script(WATCH_LOCKS)
     try:
         if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
             fail('awake: ringdrift never started')
             return
         if wait_until(lambda: driver.execute_script(AWAKE), 10) != 1:
             fail('awake: ringdrift drifts with the screen let to sleep')
-        own = driver.execute_cdp_cmd('Target.getTargetInfo', {})['targetInfo']['targetId']
-        other = driver.execute_cdp_cmd('Target.createTarget', {'url': 'about:blank'})['targetId']
-        driver.execute_cdp_cmd('Target.activateTarget', {'targetId': other})
+        covered = driver.engine.cover()
         wait_until(lambda: driver.execute_script('return document.hidden'), 5)
-        driver.execute_cdp_cmd('Target.activateTarget', {'targetId': own})
-        driver.execute_cdp_cmd('Target.closeTarget', {'targetId': other})
+        driver.engine.uncover(covered)()
         if not wait_until(lambda: driver.execute_script('return !document.hidden && ringTestLocks.length >= 2 && '
                                                         'ringTestLocks[0].released') and
                           driver.execute_script(AWAKE) == 1, 10):
@@ -322,16 +320,18 @@ def check_awake(browser, base):
                     (held and driver.execute_script('return ringTestLocks.length') != 1):
                 fail(f'awake: ringview {when}: {driver.execute_script(AWAKE)} locks held')
     finally:
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
-    # Without the API, ringdrift draws as ever.
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                    {'source': 'delete Navigator.prototype.wakeLock;'})['identifier']
+        browser.engine.remove_script(script)
+
+
+def check_without_wake_lock(browser, base):
+    """Without the Screen Wake Lock API, ringdrift draws as ever."""
+    script = browser.engine.add_script('delete Navigator.prototype.wakeLock;')
     try:
         shot = browser.open(page_url(base, 'ringdrift', '5', CLOCK))
         if not shot or difference(decoded(shot), headless_screen('ringdrift', '5', CLOCK)):
             fail('awake: without a wake lock ringdrift does not draw as it should')
     finally:
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.engine.remove_script(script)
 
 
 def main():
@@ -340,9 +340,13 @@ def main():
     try:
         driver = browser.driver
         use_phone(driver)
-        check_on_screen_keys(browser, base, tap, 'phone by touch')
+        if browser.engine.touch:
+            check_on_screen_keys(browser, base, tap, 'phone by touch')
         check_entry_field(browser, base)
-        check_ringdrift_tap(browser, base)
+        if browser.engine.touch:
+            check_ringdrift_tap(browser, base)
+        else:
+            leave_out('the on-screen keys and ringdrift by touch', 'no touch input in this engine\'s driver')
         check_key_sizes(browser, base)
         use_desktop(driver)
         check_on_screen_keys(browser, base, click, 'desktop by mouse')
@@ -351,6 +355,7 @@ def main():
         check_endless_script(browser, base)
         check_hidden_page(browser, base)
         check_awake(browser, base)
+        check_without_wake_lock(browser, base)
         for error in browser.console_errors():
             fail(f'console error {error}')
     finally:

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The site in headless Chromium: what the pages save and record, and the site itself.
+"""The site in a headless browser: what the pages save and record, and the site itself.
 
 Usage: page_site_test.py RINGVIEW RINGDRIFT SITE_DIR
 
@@ -11,7 +11,7 @@ with --record --shot-aspect, typed live or while a link's keys play; that
 every page has its title, link previews, favicon and manifest, the manifest
 its icons, and that the site is installable; that the folder holds only what
 its pages need; and that after one visit the pages start with the network
-off. Exits 77 when Chromium, its driver, Selenium or the site is missing.
+off. Exits 77 when the engine (engines.py), Selenium or the site is missing.
 """
 
 import json
@@ -24,9 +24,9 @@ import tempfile
 import time
 import urllib.parse
 
+from engines import leave_out
 from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
-                          headless_screen, headless_shot, link_keys, page_url, wait_until)
-from local_chromium import serve
+                          headless_screen, headless_shot, link_keys, needs_devtools, page_url, serve, wait_until)
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -38,7 +38,13 @@ def downloaded(folder, pattern, seconds=20):
     """The finished downloads in `folder` that match `pattern` as (name, bytes), once there are
     some; the files are taken out of the folder."""
     def names():
-        return sorted(f for f in os.listdir(folder) if re.fullmatch(pattern, f))
+        present = os.listdir(folder)
+        found = sorted(f for f in present if re.fullmatch(pattern, f))
+        # A browser may make the file before it writes it, beside its partial download.
+        if any(f.endswith(('.part', '.crdownload')) for f in present) or \
+                any(os.path.getsize(os.path.join(folder, f)) == 0 for f in found):
+            return None
+        return found
     files = []
     for name in wait_until(names, seconds) or []:
         files.append((name, open(os.path.join(folder, name), 'rb').read()))
@@ -163,8 +169,7 @@ def check_record_limit(browser, base, folder):
     far is saved; the size is shown while it records."""
     driver = browser.driver
     limit = 256 * 1024
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                    {'source': f'window.ringRecordLimitBytes = {limit};'})['identifier']
+    script = browser.engine.add_script(f'window.ringRecordLimitBytes = {limit};')
     try:
         if not browser.open(page_url(base, 'ringdrift', clock=CLOCK)):
             fail('Record to the limit: ringdrift never started')
@@ -181,7 +186,7 @@ def check_record_limit(browser, base, folder):
         if 'limit of 0.3 MB' not in message or driver.find_element(By.ID, 'record').text != 'Record':
             fail(f'Record to the limit: the message {message!r}, the button {driver.find_element(By.ID, "record").text!r}')
     finally:
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.engine.remove_script(script)
 
 
 
@@ -281,7 +286,10 @@ def check_site(browser, base):
     # What a browser checks before it offers to install the site.
     driver.get(f'{base}/ringview.html?clock={CLOCK}')
     driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
-    errors = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
+    if not browser.engine.installability:
+        leave_out('the browser\'s own installability check', 'only Chromium\'s DevTools protocol has it')
+        return
+    errors = browser.engine.installability_errors()
     if errors:
         fail(f'the site cannot be installed: {errors}')
 
@@ -298,7 +306,7 @@ def check_site_files():
 
 def check_offline():
     """After one visit the pages start with the network off, and the server gone too."""
-    server, base = serve(WEB_DIR)
+    server, base = serve(WEB_DIR, no_store=True)  # only the worker keeps copies
     browser = Browser()
     driver = browser.driver
     try:
@@ -309,10 +317,10 @@ def check_offline():
         driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
         server.shutdown()
         server.server_close()
-        driver.execute_cdp_cmd('Network.enable', {})
-        driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})  # only the worker's copy
-        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
-            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        if browser.engine.offline:
+            browser.engine.go_offline()
+        else:
+            leave_out('the network switched off', 'no switch in this engine\'s driver: the server alone is gone')
         for program, keys in (('ringview', keys), ('ringdrift', '5')):
             try:
                 shot = browser.open(page_url(base, program, keys, CLOCK))
@@ -389,6 +397,8 @@ def check_update():
         browser = Browser()
         driver = browser.driver
         try:
+            if not needs_devtools(browser, 'a new build published while a page is open'):
+                return
             driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': OTHER_CACHE})
             driver.set_window_size(390, 844)
             keys = 'v-h{Enter}7{Enter}'
@@ -438,14 +448,16 @@ def check_update():
 
 def main():
     server, base = serve(WEB_DIR)
-    browser = Browser()
     downloads = tempfile.mkdtemp()
-    browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+    browser = Browser(downloads)
     try:
-        check_save_png(browser, base, downloads)
-        check_record(browser, base, downloads)
-        check_record_playback(browser, base, downloads)
-        check_record_limit(browser, base, downloads)
+        if browser.engine.saves_downloads:
+            check_save_png(browser, base, downloads)
+            check_record(browser, base, downloads)
+            check_record_playback(browser, base, downloads)
+            check_record_limit(browser, base, downloads)
+        else:
+            leave_out('Save PNG and Record', 'this engine\'s driver saves no downloads')
         check_site(browser, base)
         for error in browser.console_errors():
             fail(f'console error {error}')

@@ -1,14 +1,13 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""What the browser tests share: the page in headless Chromium, the native
-headless shots to compare it with, and the page's canvases and links.
+"""What the browser tests share: the page in a headless browser (the engine
+that RINGTEST_ENGINE names, see engines.py), the native headless shots to
+compare it with, and the page's canvases and links.
 
 A script starts with `RINGVIEW, RINGDRIFT, WEB_DIR = page_support.arguments()`,
-which exits 77 when Chromium, its driver, Selenium or the browser build is
-missing."""
+which exits 77 when the engine, Selenium or the browser build is missing."""
 
 import base64
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,7 +16,9 @@ import urllib.parse
 import zlib
 
 try:
-    from local_chromium import CHROMEDRIVER, start_chromium
+    import engines
+    import local_chromium
+    from selenium.common.exceptions import NoSuchElementException, StaleElementReferenceException
     from selenium.webdriver.common.by import By
 except ImportError:
     print('SKIP: python3-selenium is not installed')
@@ -32,10 +33,10 @@ def arguments():
     """RINGVIEW RINGDRIFT WEB_DIR from the command line, after checking the tools."""
     ringview, ringdrift, web_dir = sys.argv[1:4]
     BINARIES.update(ringview=ringview, ringdrift=ringdrift)
-    for needed in (CHROMEDRIVER, shutil.which('chromium')):
-        if not needed or not os.path.exists(needed):
-            print('SKIP: chromium or chromium-driver is not installed')
-            sys.exit(77)
+    reason = engines.missing()
+    if reason:
+        print(f'SKIP: {reason}')
+        sys.exit(77)
     for page in ('ringview.js', 'ringdrift.js', 'ringview.wasm', 'ringdrift.wasm', 'ringview.html',
                  'ringdrift.html'):
         if not os.path.exists(os.path.join(web_dir, page)):
@@ -140,34 +141,50 @@ def difference(got, want):
 
 
 def wait_until(condition, seconds=20):
+    """The first true value of `condition()` within `seconds`, or None; an
+    element not there yet, or gone with the page it was in, is not yet true."""
     deadline = time.time() + seconds
     while time.time() < deadline:
-        value = condition()
+        try:
+            value = condition()
+        except (NoSuchElementException, StaleElementReferenceException):
+            value = None
         if value:
             return value
         time.sleep(0.05)
     return None
 
 
+def serve(directory, no_store=False):
+    """The pages of `directory` on 127.0.0.1, each with the capture and the error log (see local_chromium.serve)."""
+    return local_chromium.serve(directory, inject=CAPTURE + engines.ERROR_LOG + engines.ADDED_SCRIPTS, no_store=no_store)
+
+
 class Browser:
-    def __init__(self):
-        self.profile = tempfile.mkdtemp()
-        self.driver = start_chromium(self.profile, console_log=True)
-        self.capturing = set()  # the tabs with the capture installed
+    """The engine under test with a fresh profile; downloads go to `downloads`."""
+
+    def __init__(self, downloads=None):
+        self.engine = engines.start(downloads)
+        self.driver = self.engine.driver
+        self.driver.engine = self.engine  # for the helpers that are handed the driver
 
     def open(self, url):
-        if self.driver.current_window_handle not in self.capturing:
-            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': CAPTURE})
-            self.capturing.add(self.driver.current_window_handle)
+        """Opens `url` (from `serve`); the canvas as its key script ended, once it has."""
         self.driver.get(url)
         return wait_until(lambda: self.driver.execute_script('return window.ringTestShot || null'))
 
     def console_errors(self):
-        return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
+        return self.engine.console_errors()
 
     def close(self):
-        self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        self.engine.quit()
+
+
+def needs_devtools(browser, what):
+    """Whether the engine has Chromium's DevTools protocol, which `what` needs; if not, it is left out."""
+    if not browser.engine.devtools:
+        engines.leave_out(what, "it needs Chromium's DevTools protocol")
+    return browser.engine.devtools
 
 
 def page_url(base, program, keys=None, clock=None, raw=None):

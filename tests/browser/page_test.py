@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The browser pages in headless Chromium, against the native headless runs.
+"""The browser pages in a headless browser, against the native headless runs.
 
 Usage: page_test.py RINGVIEW RINGDRIFT WEB_DIR
 
@@ -14,7 +14,7 @@ copied, or how to copy by hand, and "Full screen" takes the prefixed call or
 says what to do without one; that the landing page never scrolls sideways;
 that no page logs a console error; that malformed parameters get
 their messages in full view; and that a very long key script is read.
-Exits 77 when Chromium, its driver or Selenium is missing.
+Exits 77 when the engine (engines.py) or Selenium is missing.
 """
 
 import os
@@ -23,9 +23,9 @@ import sys
 import time
 import urllib.parse
 
+from engines import leave_out
 from page_support import (CANVAS_NOW, CLOCK, Browser, arguments, copy_link, decoded, difference, fail, failures,
-                          headless_screen, link_keys, page_url, wait_until)
-from local_chromium import serve
+                          headless_screen, link_keys, needs_devtools, page_url, serve, wait_until)
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -107,10 +107,13 @@ def check_typed_keys(browser, base):
         fail('Q did not end ringview')
     elif 'has ended' not in driver.find_element(By.ID, 'ended-text').text:
         fail('the end of ringview is not shown')
-    driver.switch_to.new_window('tab')
+    first = driver.current_window_handle
+    browser.engine.new_tab()
     shot = browser.open(link)
     if not shot or difference(decoded(shot), want):
         fail(f'Copy link {link} does not reproduce the screen: {shot and difference(decoded(shot), want)}')
+    driver.close()
+    driver.switch_to.window(first)
     for error in browser.console_errors():
         fail(f'typed keys: console error {error}')
 
@@ -245,10 +248,11 @@ def check_picture_sizes(browser, base):
     """The picture at 4:3, as large as the stage allows (sharp) or in whole
     blocks (scaling=integer), on whole device pixels, in every viewport."""
     driver = browser.driver
-    for width, height, ratio in VIEWPORTS:
-        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                               {'width': width, 'height': height, 'deviceScaleFactor': ratio,
-                                'mobile': ratio > 1})
+    for asked in VIEWPORTS:
+        width, height, ratio = browser.engine.set_viewport(*asked)
+        if [width, height, ratio] != list(asked):
+            leave_out(f'the viewport {asked[0]}x{asked[1]} at {asked[2]} device pixels',
+                      f'{width}x{height} at {ratio} instead: the nearest this engine\'s window comes')
         for keys, source in (('', (320, 200)), ('v', (640, 480))):
             for scaling in ('sharp', 'integer'):
                 query = urllib.parse.urlencode({'clock': CLOCK, 'keys': keys, 'scaling': scaling})
@@ -261,7 +265,8 @@ def check_picture_sizes(browser, base):
                     fail(f'{where}: {w}x{h} device pixels shown as {shown_w}x{shown_h}')
                 if w > room_w + 0.5 or h > room_h + 0.5:
                     fail(f'{where}: the picture {w}x{h} is larger than its room {room_w}x{room_h}')
-                if scaling == 'sharp':
+                # Where no whole factor fits, whole pixels fall back to sharp.
+                if scaling == 'sharp' or room_w < source[0] or room_h < source[1]:
                     if abs(w * 3 / 4 - h) > 1:
                         fail(f'{where}: {w}x{h} is not 4:3')
                     if w < room_w - 1 and h < room_h - 1:
@@ -274,13 +279,13 @@ def check_picture_sizes(browser, base):
                     if w + source[0] <= room_w and h + source[1] <= room_h:
                         fail(f'{where}: {w}x{h} is smaller than the room {room_w}x{room_h} allows')
         # The sharp 640x480 picture fills a desktop's height and a phone's width.
-        filled = {(1920, 1080): (1, 1080), (390, 844): (0, 1170)}.get((width, height))
+        filled = {(1920, 1080): (1, height * ratio), (390, 844): (0, width * ratio)}.get(asked[:2])
         if filled and browser.open(page_url(base, 'ringview', 'v', CLOCK)):
             size = driver.execute_script(PICTURE_NOW)[filled[0]]
             if abs(size - filled[1]) > 0.1:
                 fail(f'at {width}x{height} the picture is {size} device pixels, not {filled[1]}, '
                      f'{("across", "down")[filled[0]]}')
-    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    browser.engine.clear_viewport()
 
 
 # The layout shifts of the page as it loads (none within half a second of an input count).
@@ -354,10 +359,8 @@ def check_messages(browser, base):
         ('clock=12%0000:00:00.00', 'parameter clock of this link holds a NUL'),
     ]
     driver = browser.driver
-    for width, height, ratio in ((390, 844, 3), (1280, 720, 1)):
-        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                               {'width': width, 'height': height, 'deviceScaleFactor': ratio,
-                                'mobile': ratio > 1})
+    for asked in ((390, 844, 3), (1280, 720, 1)):
+        width, height, _ = browser.engine.set_viewport(*asked)
         for query, text in cases:
             driver.get(page_url(base, 'ringview', raw=query))
             wait_until(lambda: driver.find_element(By.ID, 'screen').get_attribute('data-ended'), 10)
@@ -370,7 +373,7 @@ def check_messages(browser, base):
             if not seen or not all(seen):
                 fail(f'{where}: the message is not in full view ({seen})')
             browser.console_errors()  # the page reports, it does not fail
-    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    browser.engine.clear_viewport()
     driver.find_element(By.ID, 'start-fresh').click()
     if not wait_until(lambda: driver.find_element(By.ID, 'screen').get_attribute('data-played'), 10) or \
             urllib.parse.urlparse(driver.current_url).query:
@@ -399,9 +402,10 @@ def main():
         driver = browser.driver
         # Pictures at whole factors of their own size where they fit, never resampled, and else as wide as
         # the page, which never scrolls sideways.
-        for width, height, ratio in ((1024, 800, 1), (320, 640, 2)):
-            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
+        for asked in ((1024, 800, 1), (320, 640, 2)):
+            width, height, ratio = browser.engine.set_viewport(*asked)
+            if width != asked[0]:
+                leave_out(f'index.html at {asked[0]} across', f'{width} across is the nearest this engine\'s window comes')
             driver.get(base + '/index.html')
             wait_until(lambda: driver.execute_script('return [...document.images].every((i) => i.complete)'), 10)
             for error in browser.console_errors():
@@ -409,19 +413,22 @@ def main():
             for name, shown, right, own in driver.execute_script(
                     'return [...document.images].map((i) => [i.src, i.getBoundingClientRect().width * devicePixelRatio,'
                     ' i.getBoundingClientRect().right, i.naturalWidth]);'):
-                if not own or (shown % own if width == 1024 else right > width):
+                if not own or (shown % own if asked[0] == 1024 else right > width):
                     fail(f'index.html at {width} across shows {name} at {shown} device pixels, its own {own}')
             across = driver.execute_script('return document.documentElement.scrollWidth')
             if across > width:
                 fail(f'index.html at {width} across is {across} across')
-        driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        browser.engine.clear_viewport()
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
-        check_copy_link(browser, base)
-        check_fullscreen(browser, base)
+        if needs_devtools(browser, 'Copy link with the clipboard granted, refused and missing'):
+            check_copy_link(browser, base)
+        if needs_devtools(browser, 'Full screen by the prefixed call, and without one'):
+            check_fullscreen(browser, base)
         check_picture_sizes(browser, base)
-        check_layout_shift(browser, base)
+        if needs_devtools(browser, 'the layout shift on a slow network'):
+            check_layout_shift(browser, base)
         check_messages(browser, base)
     finally:
         browser.close()

@@ -111,12 +111,15 @@
 
   // The room for the picture in device pixels; the program scales the
   // picture into it (sharp, or whole pixels) and the page places it on
-  // whole device pixels in the middle of the stage.
+  // whole device pixels in the middle of the stage. Engines lay boxes out in
+  // fractions of a pixel (Firefox in 60ths of a CSS pixel), so a box of a
+  // whole size can measure a hair less: that hair is not a pixel short.
   let room = {width: 0, height: 0, wholePixels: wholePixels.checked};
+  const wholeDevicePixels = (length, ratio) => Math.floor(length * ratio + 1 / 16);
   const layOut = () => {
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
-    room = {width: Math.floor(box.width * ratio), height: Math.floor(box.height * ratio),
+    room = {width: wholeDevicePixels(box.width, ratio), height: wholeDevicePixels(box.height, ratio),
             wholePixels: wholePixels.checked};
     placePicture();
     wakeUp();
