@@ -123,6 +123,19 @@ test-cross:
 	cmake --build $(CROSS_BUILD) -j $(JOBS)
 	cd $(CROSS_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(CROSS_LEFT_OUT)'
 
+# The window with SDL alone (preset no-x11, RINGVIEW_X11=OFF), as a system
+# without X11 builds it, on an SDL2 built without its X11 driver
+# (tools/sdl_without_x11.sh, once): the two programs, then the tests this
+# build runs here, the window under weston and no libX11 in the programs.
+NO_X11_BUILD ?= build-no-x11
+.PHONY: test-no-x11
+test-no-x11: setup-test
+	@tools/setup.sh no-x11
+	JOBS=$(JOBS) tools/sdl_without_x11.sh $(NO_X11_BUILD)
+	@test -f $(NO_X11_BUILD)/CMakeCache.txt || cmake --preset no-x11
+	cmake --build $(NO_X11_BUILD) -j $(JOBS) --target ringview ringdrift window_tool
+	cd $(NO_X11_BUILD) && ctest --output-on-failure -R '^script\.window_(wayland|without_x11)$$'
+
 # The browser build: both programs as WebAssembly with their pages, the site
 # to publish in build-web/site (python3 -m http.server -d build-web/site).
 WEB_BUILD ?= build-web

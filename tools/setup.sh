@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages the project needs that are not installed yet.
-# Usage: tools/setup.sh run|test|package|fuzz|lint|web|windows|chroot|headless
+# Usage: tools/setup.sh run|test|package|fuzz|lint|web|windows|chroot|headless|no-x11
 #        tools/setup.sh cross|package arm64|armhf|i386   (a cross build for that architecture)
 set -euo pipefail
 
@@ -51,6 +51,11 @@ if [ "${1:-run}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring)
   packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick)
   packages+=(xserver-xephyr)  # several monitors, as Xinerama screens of an Xephyr
+fi
+if [ "${1:-run}" = no-x11 ]; then
+  # SDL2 without its X11 driver from Debian's source (tools/sdl_without_x11.sh):
+  # the Wayland driver's headers and protocol scanner, EGL, keymaps, decorations.
+  packages+=(dpkg-dev debian-archive-keyring libwayland-dev libwayland-bin libegl-dev libxkbcommon-dev libdecor-0-dev)
 fi
 if [ "${1:-run}" = package ]; then
   packages+=(dpkg-dev file lintian)

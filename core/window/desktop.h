@@ -30,6 +30,6 @@ FrameExtents frameExtents(SDL_Window* window);
 // to the X server breaks (the server ended); `lost` must not return. Empty:
 // nothing runs then. Other desktops tell such an end through SDL's quit
 // event, or have no server to lose.
-void whenDisplayLost(std::function<void()> lost);
+void whenDisplayLost(const std::function<void()>& lost);
 
 }  // namespace ringcore

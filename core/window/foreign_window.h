@@ -16,6 +16,8 @@ namespace ringcore {
 
 class ForeignWindow {
 public:
+    // Why this build can draw into no other client's window; empty where it can.
+    [[nodiscard]] static std::string unavailable();
     // Finds the window (`id`, or the root window when empty) on the display.
     // Returns the reason it cannot be drawn into, or empty.
     std::string find(std::optional<std::uint32_t> id);

@@ -77,6 +77,9 @@ bool WindowHost::open() {
     if (window_ != nullptr) {
         return true;
     }
+    if (failure_.empty() && drawsIntoForeignWindow()) {
+        failure_ = ForeignWindow::unavailable();
+    }
     if (!failure_.empty()) {
         return false;
     }

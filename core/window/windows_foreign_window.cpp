@@ -37,6 +37,10 @@ HWND makeChild(HWND pane) {
 
 }  // namespace
 
+std::string ForeignWindow::unavailable() {
+    return {};
+}
+
 std::string ForeignWindow::find(std::optional<std::uint32_t> id) {
     if (!id) {
         return "--root draws into the X root window; Windows has none";

@@ -103,8 +103,8 @@ FrameExtents frameExtents(SDL_Window* window) {
 
 namespace ringcore {
 
-void whenDisplayLost(std::function<void()> lost) {
-    displayLost = std::move(lost);
+void whenDisplayLost(const std::function<void()>& lost) {
+    displayLost = lost;
     XSetIOErrorHandler(connectionBroken);
 }
 

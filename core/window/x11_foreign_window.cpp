@@ -33,6 +33,10 @@ std::string hexId(std::uint32_t id) {
 
 }  // namespace
 
+std::string ForeignWindow::unavailable() {
+    return {};
+}
+
 std::string ForeignWindow::find(std::optional<std::uint32_t> id) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

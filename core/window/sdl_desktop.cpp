@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// desktop.h on Windows, whose desktop always manages its windows and
-// tells their frames through SDL.
+// desktop.h through SDL alone: on Windows, and in a build without X11
+// (RINGVIEW_X11=OFF: Wayland-only systems, the BSDs, macOS). These desktops
+// manage their windows and tell their frames through SDL; a Wayland
+// compositor's end reaches the host as SDL's quit event.
 #include <SDL.h>
 
 #include "desktop.h"
@@ -19,10 +21,6 @@ FrameExtents frameExtents(SDL_Window* window) {
     return frame;
 }
 
-}  // namespace ringcore
-
-namespace ringcore {
-
-void whenDisplayLost(std::function<void()> /*lost*/) {}
+void whenDisplayLost(const std::function<void()>& /*lost*/) {}
 
 }  // namespace ringcore
