@@ -50,6 +50,12 @@ TEST_F(Drift, StartsWithItsOwnStateAndLimits) {
     EXPECT_EQ(state.limits.limit[0][0][0], 140);
 }
 
+TEST_F(Drift, TellsTheHostItGoesOnByItself) {
+    host.onPoll = [this](int poll, ringcore::Activity, ringcore::KeyQueue&) { host.open = poll < 3; };
+    EXPECT_THROW(ringdrift::runDrift(display), ringcore::ProgramEnd);
+    EXPECT_TRUE(host.runsByItself);
+}
+
 TEST_F(Drift, KeysWithoutAMeaningEndTheProgram) {
     for (const char c : {'q', 'Q', 'D', 'H', 'L', 'M', 'V', 'A', 'x', '!', ' ', '\r', '\x1b', '\t', '/'}) {
         EXPECT_TRUE(ends(KeyCode::character(static_cast<unsigned char>(c)))) << static_cast<int>(c);

@@ -8,8 +8,11 @@
 //   window_tool destroy ID            destroys the window, as its owner does
 //   window_tool resize ID COUNT       resizes the window COUNT times, waiting for each
 //   window_tool pointer               prints "hidden" if the pointer's image is blank, else "shown"
+//   window_tool saver                 prints the X server's own screen saver's state (on, off or
+//                                     disabled) and the milliseconds since the last input
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/scrnsaver.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +99,25 @@ int pointer(Display* display) {
     return 0;
 }
 
+// The MIT-SCREEN-SAVER extension's view of the server's saver.
+int saver(Display* display) {
+    int event = 0;
+    int error = 0;
+    if (XScreenSaverQueryExtension(display, &event, &error) == 0) {
+        std::fprintf(stderr, "window_tool: the X server has no MIT-SCREEN-SAVER extension\n");
+        return 1;
+    }
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    if (info == nullptr || XScreenSaverQueryInfo(display, DefaultRootWindow(display), info) == 0) {
+        std::fprintf(stderr, "window_tool: cannot query the screen saver\n");
+        return 1;
+    }
+    const char* state = info->state == ScreenSaverOn ? "on" : info->state == ScreenSaverOff ? "off" : "disabled";
+    std::printf("%s %lu\n", state, info->idle);
+    XFree(info);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +142,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "pointer") == 0) {
         return pointer(display);
     }
-    std::fprintf(stderr,
-                 "usage: window_tool create|pane WIDTH HEIGHT | close ID | destroy ID | resize ID COUNT | pointer\n");
+    if (argc == 2 && std::strcmp(argv[1], "saver") == 0) {
+        return saver(display);
+    }
+    std::fprintf(
+        stderr,
+        "usage: window_tool create|pane WIDTH HEIGHT | close ID | destroy ID | resize ID COUNT | pointer | saver\n");
     return 2;
 }

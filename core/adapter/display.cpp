@@ -125,6 +125,9 @@ void DisplayServices::setCaption(std::string_view caption) {
 }
 
 void DisplayServices::setRunningByItself(bool running) {
+    if (running != runningByItself_) {
+        host_.runningByItself(running);
+    }
     if (observer_ != nullptr && running != runningByItself_ && !ended_) {
         observer_->runningByItself(running);
     }

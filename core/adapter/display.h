@@ -134,6 +134,10 @@ public:
     // unwinds to runWithDisplay. The browser's host never returns from it
     // (see program_end.h).
     virtual void programEnding(int /*exitStatus*/) {}
+    // The program goes on by itself (see DisplayServices::setRunningByItself)
+    // or no longer: a host may keep the desktop's screen saver and blanking
+    // away meanwhile, or ignore it.
+    virtual void runningByItself(bool /*running*/) {}
 };
 
 class DisplayServices {
@@ -232,8 +236,8 @@ public:
     // What the picture on the screen shows, in words, for the observer.
     void setCaption(std::string_view caption);
     // Whether the program goes on by itself, watched without a key pressed
-    // (ringdrift's drift, ringview's auto-zoom), for the observer: a page
-    // keeps the screen awake meanwhile.
+    // (ringdrift's drift, ringview's auto-zoom), for the host and the
+    // observer: a window or a page keeps the screen awake meanwhile.
     void setRunningByItself(bool running);
 
     // Who watches the session (or null); the observer outlives the display.

@@ -26,6 +26,7 @@ public:
     std::int32_t clockHundredths(Activity activity) override { return inner_.clockHundredths(activity); }
     void writeTextMode(std::string_view text) override { inner_.writeTextMode(text); }
     void restoreTextMode() override { inner_.restoreTextMode(); }
+    void runningByItself(bool running) override { inner_.runningByItself(running); }
 
 private:
     Host& inner_;

@@ -84,20 +84,15 @@ bool writeFile(const std::string& path, const std::string& text, mode_t mode, st
     return file.commit(error);
 }
 
-// Asks the daemon of this display, if one runs, to start again and so read
-// the list anew; returns whether one was told.
-bool tellDaemon() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        return false;
-    }
+// Runs xscreensaver-command with one option, its output dropped (its own
+// complaint that no daemon runs is told in the one line instead); returns
+// whether it ended with status 0.
+bool daemonCommand(const char* option) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // Its own complaint that no daemon runs is told in the one line instead.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::array<char*, 4> argv = {const_cast<char*>("xscreensaver-command"), const_cast<char*>("-quiet"),
-                                 const_cast<char*>("-restart"), nullptr};
+    std::array<char*, 3> argv = {const_cast<char*>("xscreensaver-command"), const_cast<char*>(option), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -108,6 +103,18 @@ bool tellDaemon() {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Asks the daemon of this display, if one runs, to start again and so read
+// the list anew; returns whether one was told. -restart's own status says
+// little: the daemon may start again before it answers.
+bool tellDaemon() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0' || !daemonCommand("-time")) {
+        return false;
+    }
+    daemonCommand("-restart");
+    return true;
 }
 
 }  // namespace

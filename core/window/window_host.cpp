@@ -83,6 +83,8 @@ bool WindowHost::open() {
     if (!failure_.empty()) {
         return false;
     }
+    // SDL would keep the desktop's saver away from every window: only some
+    // do (see holdOffDesktopSaver).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Windows: sizes in device pixels on every monitor, as the programs'
@@ -184,6 +186,7 @@ bool WindowHost::createWindow() {
     } else if (options_.fullscreen && !drawsIntoForeignWindow()) {
         setFullscreen(true);
     }
+    holdOffDesktopSaver();
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         failure_ = sdlFailure("no window surface");
@@ -315,6 +318,29 @@ void WindowHost::toggleFullscreen() {
     }
 }
 
+void WindowHost::runningByItself(bool running) {
+    watched_ = running;
+    holdOffDesktopSaver();
+}
+
+// The desktop's screen saver and blanking (the X server's, a saver daemon's
+// or the desktop's over D-Bus, Wayland's idle inhibitor, Windows's) stay away
+// while a window of the program's own is full screen or its picture is
+// watched; never in a window the program was given, where it is the saver.
+void WindowHost::holdOffDesktopSaver() {
+    const bool hold =
+        window_ != nullptr && !drawsIntoForeignWindow() && !options_.saverWindow && (fullscreen_ || watched_);
+    if (hold == desktopSaverHeld_) {
+        return;
+    }
+    if (hold) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+    desktopSaverHeld_ = hold;
+}
+
 // A window manager puts the window over the whole screen on request. Without
 // one (bare X, a kiosk) nobody would: the window itself takes the screen's
 // place and size, and goes back to its own afterwards.
@@ -339,6 +365,7 @@ void WindowHost::setFullscreen(bool on) {
     }
     fullscreen_ = on;
     showPointer(!on);
+    holdOffDesktopSaver();
     dirty_ = true;
 }
 

@@ -60,6 +60,7 @@ public:
     std::int32_t clockHundredths(Activity activity) override;
     void writeTextMode(std::string_view text) override;
     void restoreTextMode() override;
+    void runningByItself(bool running) override;
 
     // Has `lost` run, in place of the rest of the program, when the display
     // server goes away (an X server that ends); `lost` must not return. A
@@ -83,6 +84,7 @@ private:
     Clock::time_point keepPace(Clock::time_point now);
     void toggleFullscreen();
     void setFullscreen(bool on);
+    void holdOffDesktopSaver();
     void showPointer(bool shown);
     void pointerMoved(Clock::time_point now);
     void tidyUp(Clock::time_point now);
@@ -112,7 +114,9 @@ private:
     bool dirty_ = false;
     bool managed_ = true;  // a window manager runs
     bool fullscreen_ = false;
-    PixelRect windowed_;  // the window's place before full screen, when unmanaged
+    bool watched_ = false;           // the program says its picture is being watched
+    bool desktopSaverHeld_ = false;  // kept from blanking the screen
+    PixelRect windowed_;             // the window's place before full screen, when unmanaged
     bool pointerShown_ = true;
     Clock::time_point pointerMoved_ = Clock::now();
     std::optional<Clock::time_point> titleRestore_;

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the window scripts: a private Xvfb, polling waits, colour samples.
 # Sourced with the two program binaries as $1 and $2; $xvfb_screen, if set,
-# is the X screen's WIDTHxHEIGHTxDEPTH.
+# is the X screen's WIDTHxHEIGHTxDEPTH, and the array $xvfb_options holds
+# further options of the server.
 # The variables it sets are for the scripts that source it.
 # shellcheck disable=SC2034
 source "$(dirname "${BASH_SOURCE[0]}")/script_common.bash"
@@ -22,11 +23,13 @@ for t in Xvfb xdotool import convert "$tool"; do
   fi
 done
 
+[ -v xvfb_options ] || xvfb_options=()
 # Xvfb picks a free display number itself and reports it. -noreset: by
 # default the server resets whenever its last client disconnects (each
 # xdotool call, a program ending), and a client connecting during that reset
 # is refused, which on a loaded machine happens often enough to matter.
-Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -noreset "${xvfb_options[@]}" \
+  3>"$dir/display" 2>"$dir/xvfb.log" &
 pids+=($!)
 if ! wait_for 20 test -s "$dir/display"; then
   echo "FAILED: Xvfb did not start"; cat "$dir/xvfb.log"; exit 1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# ringdrift under Debian's XScreenSaver: listed in a scratch ~/.xscreensaver
-# with the line --xscreensaver-line prints, activated, it shows its picture
-# over the whole X screen; deactivated, it ends and leaves no process. Run as
+# ringdrift under Debian's XScreenSaver: added to a scratch ~/.xscreensaver
+# by --xscreensaver-install while XScreenSaver runs, which is told to read it
+# again; activated, it shows its picture over the whole X screen;
+# deactivated, it ends and leaves no process. Run as
 # the settings dialog's preview runs it (that line's command with
 # " --window-id ID" of a small child window appended), it draws into that
 # window and ends when the window goes; and the dialog itself,
@@ -29,17 +30,13 @@ cleanup_home() {
 }
 trap cleanup_home EXIT
 
-{
-  # shellcheck disable=SC1003 # the backslash continues the programs: line
-  printf '%s\n' 'mode: one' 'selected: 0' 'timeout: 1:00:00' 'lock: False' 'fade: False' 'unfade: False' \
-    'splash: False' 'programs: \'
-  # The copy's full path: the daemon puts its own program folder first on
-  # the hacks' PATH, where an installed package's ringdrift would be found.
-  "$home/bin/ringdrift" --xscreensaver-line | sed "s|  ringdrift --root|  $home/bin/ringdrift --root|"
-  echo
-} >"$home/.xscreensaver"
+# The user's settings without a list of savers: --xscreensaver-install adds
+# the system's list, then Ring Drift after its last entry.
+system=$(awk '/^\*programs:/ {on = 1} on && /--root/ {n++} on && !/\\$/ {exit} END {print n}' \
+  /etc/X11/app-defaults/XScreenSaver)
+printf '%s\n' 'mode: one' "selected: $system" 'timeout: 1:00:00' 'lock: False' 'fade: False' 'unfade: False' \
+  'splash: False' >"$home/.xscreensaver"
 chown --reference="$home" "$home/.xscreensaver"
-check "the settings name the copy under test by its full path" "grep -qF '  $home/bin/ringdrift --root' $home/.xscreensaver"
 
 # Our ringdrift processes: those running the copy. Only shell builtins: a
 # command started for each process of a busy machine would make one look
@@ -63,6 +60,18 @@ ringdrift_gone() { [ -z "$(ours)" ]; }
 "${as_user[@]}" xscreensaver -no-splash >"$dir/xscreensaver.log" 2>&1 &
 pids+=($!)
 check "XScreenSaver answers" "wait_for 30 ${as_user[*]} xscreensaver-command -time >/dev/null"
+installed=$("${as_user[@]}" "$home/bin/ringdrift" --xscreensaver-install)
+check "--xscreensaver-install adds Ring Drift and tells the running XScreenSaver" \
+  "[ \"\$installed\" = 'ringdrift: added Ring Drift to the savers in $home/.xscreensaver (the old file is $home/.xscreensaver.before-ringdrift); XScreenSaver was told to read it again' ]"
+echo "$installed"
+check "XScreenSaver answers again" "wait_for 30 ${as_user[*]} xscreensaver-command -time >/dev/null"
+# The copy's full path: the daemon puts its own program folder first on the
+# hacks' PATH, where an installed package's ringdrift would be found. Told
+# again, the daemon reads the file anew.
+"${as_user[@]}" sed -i "s|  ringdrift --root|  $home/bin/ringdrift --root|" "$home/.xscreensaver"
+check "the settings name the copy under test by its full path" "grep -qF '  $home/bin/ringdrift --root' $home/.xscreensaver"
+"${as_user[@]}" xscreensaver-command -restart >/dev/null 2>&1
+check "XScreenSaver answers after reading it" "wait_for 30 ${as_user[*]} xscreensaver-command -time >/dev/null"
 "${as_user[@]}" xscreensaver-command -activate >/dev/null 2>&1
 check "activated, XScreenSaver runs ringdrift" "wait_for 30 ringdrift_runs"
 

@@ -27,6 +27,7 @@ public:
     std::vector<ringcore::Activity> pollActivities;
     bool recordActivities = true;  // into pollActivities
     std::string textMode;
+    bool runsByItself = false;  // what the program last told the host
 
     bool canShow(ringcore::DisplayMode mode) override { return ringcore::adapterCanShow(adapter, mode); }
     void modeChanged(const ringcore::Screen&) override {}
@@ -48,6 +49,7 @@ public:
     }
     void writeTextMode(std::string_view text) override { textMode += text; }
     void restoreTextMode() override {}
+    void runningByItself(bool running) override { runsByItself = running; }
 };
 
 // The pixels of a text cell as drawn with `colour` on background 0.
