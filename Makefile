@@ -157,6 +157,12 @@ bench-web: setup-test
 	@$(MAKE) --no-print-directory web
 	/usr/bin/python3 bench/web_measure.py $(BUILD) $(WEB_BUILD)
 
+# Lighthouse's scores and layout shift of the site's pages (Lighthouse from npm).
+.PHONY: bench-web-audit
+bench-web-audit: setup-test
+	@$(MAKE) --no-print-directory web
+	bench/web_audit.sh $(WEB_BUILD)/site
+
 # The Windows build: both programs and ringdrift.scr for 64-bit Windows,
 # cross-compiled with mingw-w64 and statically linked, and their zip, in
 # build-windows/ (preset windows). SDL2, libpng and giflib are built once from

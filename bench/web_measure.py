@@ -8,9 +8,10 @@ Usage: bench/web_measure.py BUILD_DIR WEB_DIR   (make bench-web)
   of the site (build-web/site), as served and gzipped;
 - navigation to the first complete picture (the script played): on a first
   visit, then from the service worker's copy, online and offline;
-- one 480x480 ringview picture on the integer and on the real path, in the
-  page and in the native headless run of the same keys: the time of a
-  script of N redraws ('r') less that of the script without them, over N;
+- one 480x480 ringview picture on the integer, the narrow and the wide real
+  path, in the page and in the native headless run of the same keys,
+  interleaved: the time of a script of N redraws ('r') less that of the
+  script without them, over N, and the page's ratio to native;
 - the renderer alone in WebAssembly under Node.js, without and with
   Asyncify (web_render_bench.cpp), against the native ringbench, each as a
   ratio to its own store floor (the picture's byte stores alone);
@@ -34,6 +35,7 @@ BUILD_DIR, WEB_DIR = sys.argv[1:3]
 SITE_DIR = os.path.join(WEB_DIR, 'site')
 REDRAWS = 300
 RUNS = 3
+PAGE_RUNS = 7
 
 PLAYED_AT = '''
 window.addEventListener('ringscriptplayed', () => { window.ringPlayedAt = performance.now(); });
@@ -109,11 +111,17 @@ def native_seconds(program, keys):
     return time.perf_counter() - start
 
 
-def per_picture(measure, keys):
-    """Milliseconds per redraw: the best of RUNS, with and without the redraws."""
-    bare = min(measure(keys) for _ in range(RUNS))
-    redrawn = min(measure(keys + 'r' * REDRAWS) for _ in range(RUNS))
-    return (redrawn - bare) / REDRAWS
+def page_and_native(driver, base, keys):
+    """Milliseconds per redraw in the page and natively: the runs of both, with
+    and without the redraws, interleaved, so that a busy moment of the machine
+    falls on both; the best of PAGE_RUNS of each."""
+    measures = (lambda k: played_at(driver, base, 'ringview', k), lambda k: native_seconds('ringview', k) * 1000.0)
+    best = [[float('inf'), float('inf')] for _ in measures]
+    for _ in range(PAGE_RUNS):
+        for side, measure in enumerate(measures):
+            for redrawn in (0, 1):
+                best[side][redrawn] = min(best[side][redrawn], measure(keys + 'r' * REDRAWS * redrawn))
+    return [(redrawn - bare) / REDRAWS for bare, redrawn in best]
 
 
 def main():
@@ -130,14 +138,14 @@ def main():
         site_weight()
         first_pictures(base)
 
-        print(f'\nOne 480x480 ringview picture (ms; {REDRAWS} redraws, best of {RUNS})')
-        print('picture                        browser    native    ratio')
+        print(f'\nOne 480x480 ringview picture (ms; {REDRAWS} redraws, best of {PAGE_RUNS}, interleaved)')
+        print('picture                             browser    native    ratio')
         for name, keys in (('integer path, zoom 100', 'v{Enter}100{Enter}'),
-                           ('real path, zoom 1000', 'v{Enter}1000{Enter}'),
-                           ('real path, cubes, zoom 1000', 'vh{Enter}1000{Enter}')):
-            page = per_picture(lambda k: played_at(driver, base, 'ringview', k), keys)
-            native = per_picture(lambda k: native_seconds('ringview', k) * 1000.0, keys)
-            print(f'{name:<30} {page:8.3f} {native:9.3f} {page / native:8.2f}')
+                           ('narrow real path, zoom 1000', 'v{Enter}1000{Enter}'),
+                           ('narrow real path, cubes, zoom 1000', 'vh{Enter}1000{Enter}'),
+                           ('wide real path, cubes, zoom 20', 'vh{Enter}20{Enter}')):
+            page, native = page_and_native(driver, base, keys)
+            print(f'{name:<35} {page:8.3f} {native:9.3f} {page / native:8.2f}')
 
         print('\nThe renderer alone (us per picture, best of 5 runs of 200; ratios to the store floor)')
         for bench in ('web_render_bench', 'web_render_bench_asyncify'):

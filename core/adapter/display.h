@@ -202,20 +202,24 @@ public:
         }
         // Every other column runs from the outer rows inwards, so that it
         // starts on the rows that the column before it left in the cache.
+        // The rows' addresses step by a stride: no product per row.
         const bool inwards = (cr & 1U) != 0;
         const std::ptrdiff_t step = inwards ? -1 : 1;
         std::ptrdiff_t i = inwards ? rows - 1 : 0;
-        for (std::ptrdiff_t n = 0; n < rows; ++n, i += step) {
+        std::uint8_t* below = origin + (lower + i) * stride + cr;
+        std::uint8_t* above = origin + (upper - i) * stride + cr;
+        const std::ptrdiff_t toLeft = static_cast<std::ptrdiff_t>(cl) - static_cast<std::ptrdiff_t>(cr);
+        const std::ptrdiff_t move = step * stride;
+        const std::ptrdiff_t end = inwards ? -1 : rows;
+        for (; i != end; i += step, below += move, above -= move) {
             auto index = static_cast<std::uint8_t>(colourOf(static_cast<std::size_t>(i)));
             if (index > highest) {
                 index = highest;
             }
-            std::uint8_t* const below = origin + (lower + i) * stride;
-            std::uint8_t* const above = origin + (upper - i) * stride;
-            below[cr] = index;
-            below[cl] = index;
-            above[cr] = index;
-            above[cl] = index;
+            below[0] = index;
+            below[toLeft] = index;
+            above[0] = index;
+            above[toLeft] = index;
         }
     }
 

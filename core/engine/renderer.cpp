@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "inlining.h"
 #include "renderer_integer.h"
 #include "renderer_real.h"
 #include "rounding.h"
@@ -41,9 +42,12 @@ public:
 
 private:
     // colourOf(y) for rows 0 .. rows - 1 at the four mirrored pixels of
-    // (x, y), row by row, column first.
+    // (x, y), row by row, column first. A function of its own that never
+    // reaches the poll, so that in the browser build Asyncify, which
+    // instruments every function that can reach it, leaves the pixels' loop
+    // as it was compiled.
     template <typename ColourOf>
-    void plotColumnPair(std::int32_t x, std::size_t rows, ColourOf colourOf) {
+    RINGCORE_NEVER_INLINE void plotColumnPair(std::int32_t x, std::size_t rows, ColourOf colourOf) {
         display_.plotMirrored(static_cast<std::int16_t>(s_.halfSize + x),
                               static_cast<std::int16_t>(s_.halfSize - 1 - x), static_cast<std::int16_t>(s_.halfHeight),
                               static_cast<std::int16_t>(s_.halfHeight - 1), rows, colourOf);

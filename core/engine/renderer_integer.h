@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "always_inline.h"
+#include "inlining.h"
 #include "renderer_formula.h"
 #include "types.h"
 #include "wide_integer.h"
@@ -27,11 +27,27 @@ struct WideQuotient {
     }
 };
 
-// The same quotient in two multiplications, exact when every product
-// P = S x Z of the picture lies in 0 .. 2^32 - 1 and D is at least 2: with
-// m = ceil(2^64 / D) = (2^64 + e) / D, 0 <= e < D, and P = qD + r, 0 <= r < D,
-// P x m / 2^64 = q + (r + P x e / 2^64) / D, where P x e / 2^64 < 1, so the
-// high half of P x m is q.
+// The same quotient for pictures where every product P = S x Z lies in
+// 0 .. 2^32 - 1 and D is at least 2.
+#ifdef __wasm__
+// WebAssembly has no 128-bit product, but a 32 x 32 -> 64-bit one: the
+// quotient by libdivide's 32-bit reciprocal takes one product.
+struct NarrowQuotient {
+    std::uint32_t zoomPower;
+    libdivide::divider<std::uint32_t> divisor;
+
+    static NarrowQuotient of(std::uint32_t zoomPower, std::uint32_t divisor) {
+        return {zoomPower, libdivide::divider<std::uint32_t>(divisor)};
+    }
+
+    RINGCORE_ALWAYS_INLINE std::uint32_t operator()(std::int32_t s) const {
+        return (static_cast<std::uint32_t>(s) * zoomPower) / divisor;
+    }
+};
+#else
+// Two multiplications: with m = ceil(2^64 / D) = (2^64 + e) / D,
+// 0 <= e < D, and P = qD + r, 0 <= r < D, P x m / 2^64 = q + (r + P x e /
+// 2^64) / D, where P x e / 2^64 < 1, so the high half of P x m is q.
 struct NarrowQuotient {
     std::uint32_t zoomPower;
     std::uint64_t reciprocal;  // m
@@ -47,6 +63,7 @@ struct NarrowQuotient {
         return static_cast<std::uint32_t>(productHigh(product, reciprocal));
     }
 };
+#endif
 
 class IntegerColours {
 public:

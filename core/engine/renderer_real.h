@@ -15,8 +15,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "always_inline.h"
 #include "extended_real.h"
+#include "inlining.h"
 #include "renderer_formula.h"
 #include "rounding.h"
 #include "types.h"

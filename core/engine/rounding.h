@@ -7,8 +7,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "always_inline.h"
 #include "extended_real.h"
+#include "inlining.h"
 #include "wide_integer.h"
 
 namespace ringcore {

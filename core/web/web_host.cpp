@@ -17,9 +17,13 @@ constexpr int pollsPerTimeCheck = 32;
 constexpr int hundredthMilliseconds = 10;
 constexpr std::uint32_t opaqueBlack = 0xFF000000U;
 
-// The page's clock as the scripted input reads it.
+// A reading of the page's clock as the scripted input takes it.
+ScriptedInput::Time timeOf(double milliseconds) {
+    return ScriptedInput::Time(static_cast<std::int64_t>(milliseconds * 1000.0));
+}
+
 ScriptedInput::Time pageTime() {
-    return ScriptedInput::Time(static_cast<std::int64_t>(page::now() * 1000.0));
+    return timeOf(page::now());
 }
 
 // The canvas's bytes red, green, blue, alpha: opaque.
@@ -36,7 +40,8 @@ WebHost::WebHost(AdapterClass adapter, std::vector<ScriptStep> script, std::int3
       input_(std::move(script), clockHundredths, ScriptedInput::ScriptClock::Virtual,
              ScriptedInput::AfterScript::TypedKeys),
       session_(session),
-      lastYield_(page::now()) {}
+      lastYield_(page::now()),
+      timeRead_(lastYield_) {}
 
 bool WebHost::canShow(DisplayMode mode) {
     return adapterCanShow(adapter_, mode);
@@ -77,7 +82,7 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
     }
     if (input_.playing()) {
         // A key from the user ends the playback, however long it would run.
-        if (input_.pump(activity, keys, page::keyWaiting(), pageTime(), [](const std::string&) {})) {
+        if (input_.pump(activity, keys, pageKeyWaiting(), timeOf(timeRead_), [](const std::string&) {})) {
             yieldIfFrameDue(screen);
             return true;
         }
@@ -96,13 +101,14 @@ bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, 
     // sleeps a hundredth at a time; an idle program sleeps until a key.
     present(screen);
     page::waitForKey(activity == Activity::ClosingWait ? hundredthMilliseconds : -1);
-    lastYield_ = page::now();
+    pageMayHaveKeys_ = true;
+    lastYield_ = timeRead_ = page::now();
     takeTypedKeys(keys);
     return true;
 }
 
 std::int32_t WebHost::clockHundredths(Activity activity) {
-    return input_.clockHundredths(activity, pageTime());
+    return input_.clockHundredths(activity, input_.playing() ? timeOf(timeRead_) : pageTime());
 }
 
 void WebHost::writeTextMode(std::string_view text) {
@@ -128,10 +134,19 @@ void WebHost::programEnding(int exitStatus) {
     }
 }
 
+bool WebHost::pageKeyWaiting() {
+    pageMayHaveKeys_ = pageMayHaveKeys_ && page::keyWaiting();
+    return pageMayHaveKeys_;
+}
+
 void WebHost::takeTypedKeys(KeyQueue& keys) {
+    if (!pageMayHaveKeys_) {
+        return;
+    }
     for (int typed = page::nextTypedKey(); typed >= 0; typed = page::nextTypedKey()) {
         keys.push(keyOfPageNumber(typed));
     }
+    pageMayHaveKeys_ = false;
 }
 
 void WebHost::present(const Screen& screen) {
@@ -169,12 +184,14 @@ void WebHost::yieldIfFrameDue(const Screen& screen) {
         return;
     }
     polls_ = 0;
-    if (page::now() - lastYield_ < frameMilliseconds) {
+    timeRead_ = page::now();
+    if (timeRead_ - lastYield_ < frameMilliseconds) {
         return;
     }
     present(screen);
     page::yieldToBrowser();
-    lastYield_ = page::now();
+    pageMayHaveKeys_ = true;
+    lastYield_ = timeRead_ = page::now();
 }
 
 }  // namespace ringcore

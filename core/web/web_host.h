@@ -59,6 +59,8 @@ public:
     [[nodiscard]] std::int64_t recordingHundredths() const;
 
 private:
+    // Whether the user has typed a key that the page holds.
+    bool pageKeyWaiting();
     void takeTypedKeys(KeyQueue& keys);
     void present(const Screen& screen);
     void yieldIfFrameDue(const Screen& screen);
@@ -80,7 +82,16 @@ private:
     int pictureHeight_ = 0;
     bool dirty_ = false;
     double lastYield_ = 0.0;
-    int polls_ = 0;     // since the time was last read
+    // The page's clock as last read, every so many polls and after each
+    // yield: while the script plays, the time the scripted input gets, since
+    // a reading is a call out of WebAssembly, too dear for every poll. The
+    // virtual clock needs none, and the hand-over to typed keys is then
+    // placed to within a few column pairs.
+    double timeRead_ = 0.0;
+    int polls_ = 0;  // since the time was last read
+    // The page takes keys only while the browser runs, between the program's
+    // yields: once it has none, it is asked again after the next yield.
+    bool pageMayHaveKeys_ = true;
     std::string text_;  // written in the start-up text mode
 };
 

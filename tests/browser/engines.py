@@ -119,6 +119,7 @@ class Engine:
     saves_downloads = True  # downloads saved into a folder
     offline = True         # the network switched off (beside the server gone)
     installability = True  # the browser's own installability check
+    fresh_stylesheets = True  # a page after a worker's update has the new build's stylesheets
 
     def __init__(self, downloads=None):
         self.profile = tempfile.mkdtemp()
@@ -210,6 +211,9 @@ class Engine:
     def go_offline(self):
         pass
 
+    def go_online(self):
+        pass
+
     def installability_errors(self):
         return None
 
@@ -292,6 +296,10 @@ class Chromium(Engine):
         self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
 
+    def go_online(self):
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+
     def installability_errors(self):
         return self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
 
@@ -322,6 +330,9 @@ FIREFOX_PREFS = {
 
 class Firefox(Engine):
     installability = False
+    # A page opened after a service worker's update shows the stylesheet
+    # Firefox parsed before it, not the worker's new copy of it.
+    fresh_stylesheets = False
 
     def __init__(self, downloads=None):
         super().__init__(downloads)
@@ -356,6 +367,11 @@ class Firefox(Engine):
             'const io = Components.classes["@mozilla.org/network/io-service;1"].getService(Components.interfaces.nsIIOService);'
             'io.manageOfflineStatus = false; io.offline = true;')
 
+    def go_online(self):
+        self.connection.chrome_script(
+            'Components.classes["@mozilla.org/network/io-service;1"].getService(Components.interfaces.nsIIOService)'
+            '.offline = false;')
+
     def cover(self):
         """A new tab, selected; the commands stay with the page under it."""
         own = self.driver.current_window_handle
@@ -386,7 +402,6 @@ class Firefox(Engine):
 
 class WebKit(Engine):
     touch = False  # WebKitWebDriver's touch actions come as a mouse's
-    saves_downloads = False  # MiniBrowser saves no download where the test can find it
     device_ratio = False
     offline = False
     installability = False
@@ -410,7 +425,11 @@ class WebKit(Engine):
         if not number:
             raise RuntimeError('webkit: Xvfb did not start')
         self.display = f':{number}'
-        environment = dict(os.environ, DISPLAY=self.display, HOME=self.profile, XDG_DOWNLOAD_DIR=self.download_folder or '',
+        if self.download_folder:  # where GLib's programs save downloads
+            os.makedirs(os.path.join(self.profile, '.config'))
+            with open(os.path.join(self.profile, '.config', 'user-dirs.dirs'), 'w') as f:
+                f.write(f'XDG_DOWNLOAD_DIR={json.dumps(self.download_folder)}\n')
+        environment = dict(os.environ, DISPLAY=self.display, HOME=self.profile,
                            WEBKIT_DISABLE_COMPOSITING_MODE='1', LIBGL_ALWAYS_SOFTWARE='1')
         if os.geteuid() == 0:  # as Chromium: only root runs without the sandbox
             environment['WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS'] = '1'

@@ -37,19 +37,28 @@ RINGVIEW, RINGDRIFT, WEB_DIR = arguments()
 def downloaded(folder, pattern, seconds=20):
     """The finished downloads in `folder` that match `pattern` as (name, bytes), once there are
     some; the files are taken out of the folder."""
-    def names():
+    def files():
         present = os.listdir(folder)
-        found = sorted(f for f in present if re.fullmatch(pattern, f))
         # A browser may make the file before it writes it, beside its partial download.
-        if any(f.endswith(('.part', '.crdownload')) for f in present) or \
-                any(os.path.getsize(os.path.join(folder, f)) == 0 for f in found):
+        if any(f.endswith(('.part', '.crdownload')) for f in present):
             return None
-        return found
-    files = []
-    for name in wait_until(names, seconds) or []:
-        files.append((name, open(os.path.join(folder, name), 'rb').read()))
+        found = [(f, open(os.path.join(folder, f), 'rb').read()) for f in sorted(present) if re.fullmatch(pattern, f)]
+        # Or write it in place (WebKit): a file is finished once it is a whole PNG or GIF.
+        return found if found and all(whole(data) for _, data in found) else None
+    found = wait_until(files, seconds) or []
+    for name, _ in found:
         os.remove(os.path.join(folder, name))
-    return files
+    return found
+
+
+def whole(data):
+    """Whether `data` is a whole PNG (up to its closing IEND chunk) or a whole GIF (blocks up to its trailer)."""
+    if data.startswith(b'\x89PNG'):
+        return data.endswith(b'IEND\xaeB`\x82')
+    try:
+        return data.startswith(b'GIF') and data.endswith(b';') and bool(gif_parts(data))
+    except (IndexError, ValueError):
+        return False
 
 
 def png_size(data):
@@ -354,6 +363,9 @@ caches.keys().then(async (names) => {
 }, (e) => done([[], String(e)]));
 '''
 BUILD_MARK = "return getComputedStyle(document.body).getPropertyValue('--build').trim()"
+# The page reloaded, under a worker that has nothing waiting behind it.
+NEW_BUILD_RUNS = '''return performance.getEntriesByType('navigation')[0].type === 'reload' &&
+  navigator.serviceWorker.controller !== null && document.getElementById('update') === null;'''
 OVERLAPS = '''
 const r = arguments[0].getBoundingClientRect();
 return [...document.querySelectorAll('#picture, #keys button')].filter((e) => {
@@ -397,9 +409,9 @@ def check_update():
         browser = Browser()
         driver = browser.driver
         try:
-            if not needs_devtools(browser, 'a new build published while a page is open'):
-                return
-            driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': OTHER_CACHE})
+            if not browser.engine.devtools:
+                driver.get(base + '/none')  # a page of the origin that is none of the site's, for its storage
+            browser.engine.add_script(OTHER_CACHE)
             driver.set_window_size(390, 844)
             keys = 'v-h{Enter}7{Enter}'
             url = page_url(base, 'ringview', keys, CLOCK)
@@ -426,7 +438,12 @@ def check_update():
             if problem or driver.execute_script(BUILD_MARK) or not update_offered(driver):
                 fail(f'update: without a press, the old build does not go on as it was ({problem})')
             update_offered(driver).click()
-            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"B"', 60):
+            fresh = browser.engine.fresh_stylesheets
+            if not fresh:
+                leave_out('the new build\'s stylesheet after an update',
+                          'this engine keeps the stylesheet it parsed before, though the worker\'s copy is new')
+            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"B"' if fresh else
+                              driver.execute_script(NEW_BUILD_RUNS), 60):
                 fail('update: a press does not bring the new build')
             elif not browser.open(url) or driver.execute_script('return document.getElementById("update")'):
                 fail('update: the new build still offers an update, or does not start')
@@ -436,10 +453,13 @@ def check_update():
                 fail(f'update: after the update the caches are {names}, another site\'s entry {other!r}')
             # A page left open learns of a build when the network returns, without a reload.
             publish(site, 'body { --build: "C"; }')
-            for offline in (True, False):
-                driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
-                    'offline': offline, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
-            if not update_offered(driver) or driver.execute_script(BUILD_MARK) != '"B"':
+            if not browser.engine.offline:
+                leave_out('an open page told of a new build when the network returns',
+                          'no switch for the network in this engine\'s driver')
+                return
+            browser.engine.go_offline()
+            browser.engine.go_online()
+            if not update_offered(driver) or (fresh and driver.execute_script(BUILD_MARK) != '"B"'):
                 fail('update: the network\'s return brings no offer to an open page')
         finally:
             browser.close()

@@ -186,13 +186,14 @@ def check_copy_link(browser, base):
     driver = browser.driver
     cases = (('granted', False, 'Link copied'), ('denied', False, 'refused the clipboard: copy the selected link'),
              ('granted', True, 'no clipboard: copy the selected link'))
+    if not needs_devtools(browser, 'Copy link with the clipboard granted and refused'):
+        cases = cases[2:]  # a clipboard granted or refused at will: only Chromium's DevTools protocol
     try:
         for setting, missing, said in cases:
-            for name in ('clipboard-read', 'clipboard-write'):
+            for name in ('clipboard-read', 'clipboard-write') if browser.engine.devtools else ():
                 driver.execute_cdp_cmd('Browser.setPermission',
                                        {'permission': {'name': name}, 'setting': setting, 'origin': base})
-            script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
-                'source': 'delete Navigator.prototype.clipboard;' if missing else ''})['identifier']
+            script = browser.engine.add_script('delete Navigator.prototype.clipboard;' if missing else '')
             where = f'Copy link ({"no clipboard" if missing else setting})'
             try:
                 if not browser.open(page_url(base, 'ringview', 'h', CLOCK)):
@@ -211,9 +212,10 @@ def check_copy_link(browser, base):
                 elif driver.execute_script(SELECTED) != [True, True]:
                     fail(f'{where}: the link is not left selected in its field')
             finally:
-                driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+                browser.engine.remove_script(script)
     finally:
-        driver.execute_cdp_cmd('Browser.resetPermissions', {})
+        if browser.engine.devtools:
+            driver.execute_cdp_cmd('Browser.resetPermissions', {})
 
 
 def check_fullscreen(browser, base):
@@ -221,8 +223,11 @@ def check_fullscreen(browser, base):
     says what to do instead."""
     driver = browser.driver
     for removed, prefixed in (('requestFullscreen', True), ('requestFullscreen webkitRequestFullscreen', False)):
+        if prefixed and not driver.execute_script('return "webkitRequestFullscreen" in Element.prototype'):
+            leave_out('Full screen by the prefixed call', 'this engine has no webkitRequestFullscreen')
+            continue
         source = ''.join(f'delete Element.prototype.{name};' for name in removed.split())
-        script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier']
+        script = browser.engine.add_script(source)
         try:
             if not browser.open(page_url(base, 'ringview', '', CLOCK)):
                 fail(f'full screen without {removed}: ringview never started')
@@ -241,7 +246,7 @@ def check_fullscreen(browser, base):
                 if 'Add to Home Screen' not in button.text or 'Add to Home Screen' not in said:
                     fail(f'full screen without the calls: the button reads {button.text!r}, says {said!r}')
         finally:
-            driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+            browser.engine.remove_script(script)
 
 
 def check_picture_sizes(browser, base):
@@ -303,7 +308,7 @@ def check_layout_shift(browser, base):
     """Nothing moves while a page loads: the picture's box is kept before the program starts, and the
     controls wait for the keys above them; on a slow network too, where the page is painted early."""
     driver = browser.driver
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_SHIFTS})['identifier']
+    script = browser.engine.add_script(WATCH_SHIFTS)
     driver.execute_cdp_cmd('Network.enable', {})
     driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})  # the network's pace, not the copy's
     driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
@@ -312,19 +317,20 @@ def check_layout_shift(browser, base):
         for width, height, ratio in ((390, 844, 3), (1920, 1080, 1)):
             driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                 'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': ratio > 1})
-            for program in ('ringview', 'ringdrift'):
-                if not browser.open(page_url(base, program, '', CLOCK)):
-                    fail(f'layout shift: {program} never started at {width}x{height}')
+            for program, scaling in (('ringview', 'sharp'), ('ringdrift', 'sharp'), ('ringview', 'integer')):
+                where = f'layout shift: {program} at {width}x{height} ({scaling})'
+                if not browser.open(page_url(base, program, raw=f'clock={CLOCK}&scaling={scaling}')):
+                    fail(f'{where}: it never started')
                     continue
                 shift = driver.execute_script('return ringTestShift')
                 if shift > 0.02:
-                    fail(f'layout shift: {program} at {width}x{height} moves by {shift:.3f} as it loads')
+                    fail(f'{where}: moves by {shift:.3f} as it loads')
     finally:
         driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
             'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
         driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': False})
         driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
-        driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
+        browser.engine.remove_script(script)
 
 
 # The text of the message box where it is drawn: for each line box of its
@@ -422,10 +428,8 @@ def main():
         check_screens(browser, base)
         check_typed_keys(browser, base)
         check_drift_link(browser, base)
-        if needs_devtools(browser, 'Copy link with the clipboard granted, refused and missing'):
-            check_copy_link(browser, base)
-        if needs_devtools(browser, 'Full screen by the prefixed call, and without one'):
-            check_fullscreen(browser, base)
+        check_copy_link(browser, base)
+        check_fullscreen(browser, base)
         check_picture_sizes(browser, base)
         if needs_devtools(browser, 'the layout shift on a slow network'):
             check_layout_shift(browser, base)

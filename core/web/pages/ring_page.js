@@ -258,6 +258,7 @@
           picture.width = width;
           picture.height = height;
           pictureShown = true;
+          picture.classList.add('shown');
           placePicture();
         }
         pictureContext.putImageData(new ImageData(rgba, width, height), 0, 0);
@@ -348,7 +349,11 @@
       return;
     }
   }
+  // The program is fetched once the page has been painted, so that its
+  // download does not hold back the page's first frame. (A page opened
+  // hidden paints no frame: its program starts once it is shown, as it
+  // would wait for that anyway.)
   const script = document.createElement('script');
   script.src = `${program}.js`;
-  document.body.appendChild(script);
+  requestAnimationFrame(() => setTimeout(() => document.body.appendChild(script)));
 })();
