@@ -210,7 +210,8 @@ test-asan: $(ASAN_BUILD)/CMakeCache.txt
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = number_syntax key_script platform_options ringview_keys ringdrift_keys \
-  headless_host window_keys png_writer screenshot_name runner_options page_keys gif_recorder session_keys
+  headless_host window_keys png_writer screenshot_name runner_options page_keys gif_recorder gif_small_frames \
+  session_keys saver_command
 
 setup-fuzz:
 	@tools/setup.sh fuzz

@@ -5,7 +5,7 @@
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fail=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+source "$(dirname "$0")/checks.bash"
 
 if ! command -v desktop-file-validate >/dev/null; then
   echo "skipped: desktop-file-validate is missing (tools/setup.sh test installs desktop-file-utils)"

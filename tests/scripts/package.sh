@@ -9,7 +9,7 @@ build=${RINGTEST_BUILD_DIR:-$(dirname "$1")}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi; }
+source "$(dirname "$0")/checks.bash"
 for t in cpack dpkg-deb lintian; do
   command -v $t >/dev/null || { echo "SKIPPED: $t is missing (tools/setup.sh test installs it)"; exit 77; }
 done

@@ -43,7 +43,8 @@ unset XSCREENSAVER_WINDOW
 
 # test_window KIND WIDTH HEIGHT: a window made by the test tool (KIND create:
 # a top-level one, pane: a child as the saver dialog's), its id in $window_id
-# once it exists (empty if it never does), its owner's pid in $window_owner.
+# once it exists, its owner's pid in $window_owner. A window that never
+# comes fails the script there.
 test_window() {
   "$tool" "$1" "$2" "$3" >"$dir/window.id" &
   window_owner=$!
@@ -51,6 +52,8 @@ test_window() {
   wait_for 20 test -s "$dir/window.id"
   window_id=$(head -1 "$dir/window.id" 2>/dev/null)
   rm -f "$dir/window.id"
+  check "the test's window exists" "[ -n '$window_id' ]"
+  [ -n "$window_id" ] || exit 1
 }
 
 # find_window NAME: the id of the window titled exactly NAME, once it is mapped.
@@ -63,6 +66,30 @@ find_window() {
   fi
   id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
   echo "$id"
+}
+
+# open_window [-C FOLDER] [-e LOG] NAME COMMAND...: starts COMMAND in the
+# background (in FOLDER, its stderr into LOG), its pid in $program; once its
+# window titled NAME is mapped, its id is in $window and it has the focus.
+# A window that never opens fails the script there.
+open_window() {
+  local folder=. log=/dev/stderr name
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -C) folder=$2; shift 2 ;;
+      -e) log=$2; shift 2 ;;
+      *) break ;;
+    esac
+  done
+  name=$1
+  shift
+  (cd "$folder" && exec "$@" 2>"$log") &
+  program=$!
+  pids+=("$program")
+  window=$(find_window "$name")
+  check "the $name window opens" "[ -n '$window' ]"
+  [ -n "$window" ] || exit 1
+  xdotool windowfocus --sync "$window"
 }
 
 # differing_pixels SHOT WW WH PW PH WINDOW_IMAGE: how many pixels of the

@@ -13,13 +13,7 @@ source "$(dirname "$0")/window_common.bash"
 cd "$dir" || exit 1
 
 # open ARGS...: starts ringview; its pid in $program, its window in $window.
-open() {
-  "$ringview" "$@" 2>"$dir/ringview.log" &
-  program=$!
-  pids+=("$program")
-  window=$(find_window ringview)
-  [ -n "$window" ]
-}
+open() { open_window -e "$dir/ringview.log" ringview "$ringview" "$@"; }
 geometry() { xdotool getwindowgeometry "$window" | tr -d '\n'; }
 is_at() { geometry | grep -q "Position: $1 (screen: 0).*Geometry: $2"; }
 quit() {

@@ -27,10 +27,7 @@ for args in "${choices[@]}" "${choices[*]}"; do
   # shellcheck disable=SC2086 # the options split on purpose
   "$ringdrift" --display=headless $clock $args --keys="{shot:$dir/headless-$n.png}"
   # shellcheck disable=SC2086
-  "$ringdrift" $clock $args --keys="{shot:$dir/window-$n.png}" 2>"$dir/ringdrift-$n.log" &
-  program=$!
-  pids+=("$program")
-  window=$(find_window ringdrift)
+  open_window -e "$dir/ringdrift-$n.log" ringdrift "$ringdrift" $clock $args --keys="{shot:$dir/window-$n.png}"
   check "'$args': the window takes its shot" "wait_for 30 test -s $dir/window-$n.png"
   check "'$args': it equals the headless run's" "cmp -s $dir/headless-$n.png $dir/window-$n.png"
   check "'$args': q ends the window" "quit $program '$window'"
@@ -40,13 +37,9 @@ done
 script='ve8{Enter}-h'
 "$ringview" --display=headless $clock --keys="$script{shot:$dir/view-headless.png}"
 mkdir "$dir/view"
-(cd "$dir/view" && exec "$ringview" $clock --keys="$script{shot:$dir/view-window.png}" 2>"$dir/ringview.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
+open_window -C "$dir/view" -e "$dir/ringview.log" ringview "$ringview" $clock --keys="$script{shot:$dir/view-window.png}"
 check "ringview's window takes the script's shot" "wait_for 30 test -s $dir/view-window.png"
 check "which equals the headless shot" "cmp -s $dir/view-headless.png $dir/view-window.png"
-xdotool windowfocus --sync "$window"
 xdotool key Print
 check "Print Screen after the script saves the same screen" \
   "wait_for 10 grep -q 'screenshot saved as' $dir/ringview.log && cmp -s $dir/view-headless.png $dir/view/ringview-*.png"
@@ -55,12 +48,8 @@ check "q ends ringview" "quit $program '$window'"
 # A typed key ends the playback: the script's shot after five pictures never
 # comes, and the typed v switches to 640x480.
 mkdir "$dir/typed"
-(cd "$dir/typed" && exec "$ringdrift" --keys="{wait:5}{shot:$dir/late.png}" 2>"$dir/typed.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringdrift)
+open_window -C "$dir/typed" -e "$dir/typed.log" ringdrift "$ringdrift" --keys="{wait:5}{shot:$dir/late.png}"
 started=$SECONDS
-xdotool windowfocus --sync "$window"
 xdotool type v
 sleep 1
 xdotool key Print

@@ -10,13 +10,7 @@ source "$(dirname "$0")/window_common.bash"
 "$ringview" --display=headless --keys="hdP{Enter}12{Enter}{Up}{shot:$dir/headless.png}"
 
 mkdir "$dir/shots"
-(cd "$dir/shots" && exec "$ringview" 2>"$dir/ringview.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
-check "the ringview window opens" "[ -n '$window' ]"
-[ -n "$window" ] || exit 1
-xdotool windowfocus --sync "$window"
+open_window -C "$dir/shots" -e "$dir/ringview.log" ringview "$ringview"
 for keys in "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"; do
   # shellcheck disable=SC2086
   xdotool $keys
@@ -30,15 +24,10 @@ saved_at_least() { [ "$(saved_count)" -ge "$1" ]; }
 saved_equal() {
   local count=$(($(saved_count) + 1))
   xdotool key Print
-  wait_for 10 saved_at_least $count || return 1
+  wait_for 10 saved_at_least "$count" || return 1
   cmp -s "$dir/headless.png" "$dir/shots/$(grep -o 'ringview-[0-9-]*\.png' "$dir/ringview.log" | tail -1)"
 }
-equal=no
-for _ in 1 2 3 4 5; do
-  sleep 1
-  if saved_equal; then equal=yes; break; fi
-done
-check "the Print Screen PNG equals the headless shot, pixels and palette" "[ $equal = yes ]"
+check "the Print Screen PNG equals the headless shot, pixels and palette" "wait_for 30 saved_equal"
 check "Print Screen names its files ringview-YYYYMMDD-HHMMSS.png" \
   "ls $dir/shots | grep -Eq '^ringview-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png\$'"
 check "one file per press, none overwritten" \
@@ -49,13 +38,7 @@ check "one line on stderr per shot" "[ \$(wc -l < $dir/ringview.log) -eq \$(ls $
 check "closing the window ends ringview" "exits_within 20 $program"
 check "with status 0" "[ \${exit_status:-1} -eq 0 ]"
 
-"$ringdrift" &
-program=$!
-pids+=("$program")
-window=$(find_window ringdrift)
-check "the ringdrift window opens" "[ -n '$window' ]"
-[ -n "$window" ] || exit 1
-xdotool windowfocus --sync "$window"
+open_window ringdrift "$ringdrift"
 xdotool key shift ctrl alt Shift_R Control_R Alt_R super
 sleep 1
 check "modifier keys alone do not end ringdrift" "kill -0 $program"

@@ -25,9 +25,7 @@ for program in "$ringview" "$ringdrift"; do
   done
 done
 
-DISPLAY=$live "$ringview" 2>"$dir/ringview.log" &
-program=$!
-pids+=("$program")
-check "SDL left to choose on a live display: the window opens" "find_window ringview >/dev/null"
+# SDL left to choose on a live display: the window opens.
+open_window -e "$dir/ringview.log" ringview env DISPLAY="$live" "$ringview"
 kill -TERM $program
 exit $fail

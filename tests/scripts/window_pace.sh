@@ -7,12 +7,7 @@ source "$(dirname "$0")/window_common.bash"
 
 "$ringview" --display=headless --keys="{shot:$dir/final.png}"
 # 100 column pairs at 20 a second: five seconds of build-up.
-"$ringview" --scale=2 --scaling=nearest --pace=20 &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
-check "the window opens" "[ -n '$window' ]"
-[ -n "$window" ] || exit 1
+open_window ringview "$ringview" --scale=2 --scaling=nearest --pace=20
 sleep 1
 import -window "$window" "$dir/early.png"
 check "a second in, the picture is not complete" \

@@ -8,12 +8,7 @@ source "$(dirname "$0")/window_common.bash"
 
 "$ringview" --display=headless --keys="{shot:$dir/mcga.png}v{shot:$dir/vga.png}"
 
-(cd "$dir" && exec "$ringview" --scale=2 --scaling=nearest) &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
-check "the window opens, titled ringview" "[ -n '$window' ]"
-[ -n "$window" ] || exit 1
+open_window -C "$dir" ringview "$ringview" --scale=2 --scaling=nearest
 check "--scale=2 opens it at 640x480" \
   "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 640x480'"
 

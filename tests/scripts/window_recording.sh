@@ -5,8 +5,7 @@
 # to the Print Screen taken at its end; Print Screen with --shot-aspect.
 # SIGHUP (a closed terminal) ends a recording as SIGTERM does; outputs that
 # cannot be written (a named pipe that nothing reads too) are told before
-# the window opens, and a disk that fills
-# during the session as it happens.
+# the window opens, and a disk that fills during the session as it happens.
 # shellcheck source=window_common.bash
 source "$(dirname "$0")/window_common.bash"
 
@@ -23,12 +22,7 @@ gif_frames() { [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] && identif
 
 # ringdrift drifts for a few seconds, then the screen saver's SIGTERM.
 mkdir "$dir/drift"
-(cd "$dir/drift" && exec "$ringdrift" --record=drift.gif --record-keys=drift.keys 2>"$dir/ringdrift.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringdrift)
-check "the ringdrift window opens" "[ -n '$window' ]"
-[ -n "$window" ] || exit 1
+open_window -C "$dir/drift" -e "$dir/ringdrift.log" ringdrift "$ringdrift" --record=drift.gif --record-keys=drift.keys
 sleep 3.5
 kill -TERM "$program"
 check "SIGTERM ends the recording ringdrift" "exits_within 20 $program"
@@ -42,13 +36,7 @@ check "no temporary file is left behind" "[ \$(ls $dir/drift | wc -l) -eq 2 ]"
 # A ringview session: auto-zoom, a random palette from the real clock's seed,
 # a zoom entry and the 640x480 mode; Print Screen at the end, then q.
 mkdir "$dir/view"
-(cd "$dir/view" && exec "$ringview" --record-keys=session.keys --record=view.gif 2>"$dir/ringview.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
-check "the ringview window opens" "[ -n '$window' ]"
-[ -n "$window" ] || exit 1
-xdotool windowfocus --sync "$window"
+open_window -C "$dir/view" -e "$dir/ringview.log" ringview "$ringview" --record-keys=session.keys --record=view.gif
 for step in "type a" "sleep 2.6" "type p" "key Up" "type e" "type 25" "key BackSpace" "type 7" "key Return" \
   "type -" "type v" "sleep 1.5" "key Print" "sleep 1" "type q"; do
   # shellcheck disable=SC2086
@@ -84,13 +72,7 @@ check "the last frame of the window's recording is the screen at the end" \
 # --shot-aspect: Print Screen as the headless shot makes it, 1600x1200.
 "$ringview" --display=headless --shot-aspect --keys="{shot:$dir/aspect.png}"
 mkdir "$dir/aspect"
-(cd "$dir/aspect" && exec "$ringview" --shot-aspect 2>"$dir/aspect.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
-check "the ringview window opens" "[ -n '$window' ]"
-[ -n "$window" ] || exit 1
-xdotool windowfocus --sync "$window"
+open_window -C "$dir/aspect" -e "$dir/aspect.log" ringview "$ringview" --shot-aspect
 sleep 0.5
 xdotool key Print
 wait_for 10 grep -q 'screenshot saved as' "$dir/aspect.log"
@@ -102,11 +84,7 @@ check "the window's Print Screen at the 4:3 shape is 1600x1200" \
 check "and equals the headless shot" "cmp -s $dir/aspect.png $dir/aspect/$shot"
 
 mkdir "$dir/hup"
-(cd "$dir/hup" && exec "$ringdrift" --record=hup.gif 2>"$dir/hup.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringdrift)
-check "the ringdrift window opens" "[ -n '$window' ]"
+open_window -C "$dir/hup" -e "$dir/hup.log" ringdrift "$ringdrift" --record=hup.gif
 sleep 2
 kill -HUP "$program"
 check "SIGHUP ends the recording ringdrift" "exits_within 20 $program"
@@ -134,11 +112,8 @@ done
 if "${mount_namespace[@]}" true 2>/dev/null; then
   mkdir "$dir/small"
   # shellcheck disable=SC2016 # the inner shell expands them
-  "${mount_namespace[@]}" bash -c 'mount -t tmpfs -o size=64k tmpfs "$1" && cd "$1" && exec "$2" --record=fill.gif' \
-    bash "$dir/small" "$ringdrift" 2>"$dir/fill.log" &
-  program=$!
-  pids+=("$program")
-  window=$(find_window ringdrift)
+  open_window -e "$dir/fill.log" ringdrift "${mount_namespace[@]}" \
+    bash -c 'mount -t tmpfs -o size=64k tmpfs "$1" && cd "$1" && exec "$2" --record=fill.gif' bash "$dir/small" "$ringdrift"
   check "the filling disk is told on stderr while the program runs" \
     "wait_for 30 grep -q '^ringdrift: cannot write recording fill.gif: ' $dir/fill.log && kill -0 $program"
   check "and in the title" "wait_for 5 eval 'xdotool getwindowname $window | grep -q \"cannot write recording fill.gif\"'"

@@ -8,8 +8,6 @@ source "$(dirname "$0")/window_common.bash"
 
 test_window pane 200 150
 foreign=$window_id
-check "the test's window exists" "[ -n '$foreign' ]"
-[ -n "$foreign" ] || exit 1
 
 # shows_picture SIZE: the window is SIZE and holds a picture of many colours.
 shows_picture() {

@@ -3,7 +3,8 @@
 # Pixel-exact scaling: with --scaling=integer --scale=5 the window shows the
 # headless shot of 320x200 as exact 5x6 blocks and of 640x480 as exact 2x2
 # blocks centred between black bars; sharp scaling, the default, shows the
-# same where the window is a whole multiple of the 4:3 shape.
+# same where the window is a whole multiple of the 4:3 shape, and integer
+# scaling is sharp where the window is smaller than the screen.
 xvfb_screen=1920x1440x24
 source "$(dirname "$0")/window_common.bash"
 
@@ -32,16 +33,10 @@ fills_window() {
 }
 
 for scaling in integer sharp; do
-  "$ringview" --scaling=$scaling --scale=5 2>"$dir/ringview.log" &
-  program=$!
-  pids+=("$program")
-  window=$(find_window ringview)
-  check "$scaling: the window opens" "[ -n '$window' ]"
-  [ -n "$window" ] || exit 1
+  open_window -e "$dir/ringview.log" ringview "$ringview" --scaling=$scaling --scale=5
   check "$scaling: --scale=5 opens it at 1600x1200" \
     "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 1600x1200'"
   shown "$scaling: 320x200 as exact 5x6 blocks" "$dir/mcga-5x6.png"
-  xdotool windowfocus --sync "$window"
   xdotool type v
   if [ $scaling = integer ]; then
     shown "$scaling: 640x480 as exact 2x2 blocks, letterboxed" "$dir/vga-2x2.png"
@@ -54,12 +49,29 @@ for scaling in integer sharp; do
 done
 
 # --mode=640x480: the window starts in that mode.
-"$ringview" --scaling=integer --scale=5 --mode=640x480 2>"$dir/ringview.log" &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
+open_window -e "$dir/ringview.log" ringview "$ringview" --scaling=integer --scale=5 --mode=640x480
 shown "--mode=640x480: the 640x480 picture, 2x2 blocks" "$dir/vga-2x2.png"
-xdotool windowfocus --sync "$window"
 xdotool type q
 check "--mode: q ends the program" "exits_within 20 $program"
+
+# --scale=1 in 640x480: a 320x240 window, where no whole factor fits. Integer
+# scaling shows the whole screen there as sharp scaling does, not a quarter.
+# settled: the window shows a finished picture, the same in two looks.
+settled() {
+  import -window "$window" "$dir/first.png" && import -window "$window" "$dir/window.png" &&
+    [ "$(compare -metric AE "$dir/first.png" "$dir/window.png" null: 2>&1)" = 0 ] &&
+    [ "$(convert "$dir/window.png" -format '%k' info:)" -ge 8 ]
+}
+for scaling in sharp integer; do
+  open_window -e "$dir/ringview.log" ringview "$ringview" --scaling=$scaling --scale=1 --mode=640x480
+  check "$scaling: --scale=1 in 640x480 opens it at 320x240" \
+    "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 320x240'"
+  if [ $scaling = sharp ]; then
+    check "sharp: the picture is drawn" "wait_for 20 settled" && cp "$dir/window.png" "$dir/sharp-320x240.png"
+  else
+    shown "integer: the whole 640x480 screen in 320x240, as sharp shows it" "$dir/sharp-320x240.png"
+  fi
+  xdotool type q
+  check "$scaling: q ends the program" "exits_within 20 $program"
+done
 exit $fail

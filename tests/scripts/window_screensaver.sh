@@ -10,8 +10,6 @@ source "$(dirname "$0")/window_common.bash"
 
 test_window create 400 300
 foreign=$window_id
-check "the test's window exists" "[ -n '$foreign' ]"
-[ -n "$foreign" ] || exit 1
 
 # white: the foreign window shows only its own white background.
 white() {

@@ -39,12 +39,7 @@ saved_equal() {
   name=$(grep -o 'ringview-[0-9-]*\.png' "$dir/ringview.log" | tail -1)
   cmp -s "$dir/headless.png" "$pictures/$name"
 }
-equal=no
-for _ in 1 2 3 4 5; do
-  sleep 1
-  if saved_equal; then equal=yes; break; fi
-done
-check "the shot after the typed keys equals the headless shot, pixels and palette" "[ $equal = yes ]"
+check "the shot after the typed keys equals the headless shot, pixels and palette" "wait_for 30 saved_equal"
 check "the shots land in the Pictures folder as ringview-YYYYMMDD-HHMMSS.png" \
   "ls '$pictures' | grep -Eq '^ringview-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png\$'"
 check "the message names the shot's Windows path as it is" \
