@@ -119,7 +119,7 @@ class Engine:
     saves_downloads = True  # downloads saved into a folder
     offline = True         # the network switched off (beside the server gone)
     installability = True  # the browser's own installability check
-    fresh_stylesheets = True  # a page after a worker's update has the new build's stylesheets
+    clipboard = True  # the page's clipboard written and read back without asking
 
     def __init__(self, downloads=None):
         self.profile = tempfile.mkdtemp()
@@ -325,14 +325,12 @@ FIREFOX_PREFS = {
     'browser.download.always_ask_before_handling_new_types': False,
     'browser.download.alwaysOpenPanel': False,
     'dom.w3c_touch_events.enabled': 1,
+    'dom.events.testing.asyncClipboard': True,  # the clipboard read back without asking
 }
 
 
 class Firefox(Engine):
     installability = False
-    # A page opened after a service worker's update shows the stylesheet
-    # Firefox parsed before it, not the worker's new copy of it.
-    fresh_stylesheets = False
 
     def __init__(self, downloads=None):
         super().__init__(downloads)
@@ -402,6 +400,7 @@ class Firefox(Engine):
 
 class WebKit(Engine):
     touch = False  # WebKitWebDriver's touch actions come as a mouse's
+    clipboard = False  # MiniBrowser waits for the user's consent before the page reads it back
     device_ratio = False
     offline = False
     installability = False

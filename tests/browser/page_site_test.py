@@ -363,9 +363,6 @@ caches.keys().then(async (names) => {
 }, (e) => done([[], String(e)]));
 '''
 BUILD_MARK = "return getComputedStyle(document.body).getPropertyValue('--build').trim()"
-# The page reloaded, under a worker that has nothing waiting behind it.
-NEW_BUILD_RUNS = '''return performance.getEntriesByType('navigation')[0].type === 'reload' &&
-  navigator.serviceWorker.controller !== null && document.getElementById('update') === null;'''
 OVERLAPS = '''
 const r = arguments[0].getBoundingClientRect();
 return [...document.querySelectorAll('#picture, #keys button')].filter((e) => {
@@ -405,7 +402,9 @@ def check_update():
         shutil.copytree(WEB_DIR, site)
         if publish(site) != open(os.path.join(WEB_DIR, 'site_worker.js')).read():
             fail('update: the same files make another worker')
-        server, base = serve(site)
+        # Nothing kept by the browser's HTTP cache: Firefox would show a stylesheet it holds as fresh
+        # by the files' age alone over the worker's new copy.
+        server, base = serve(site, no_store=True)
         browser = Browser()
         driver = browser.driver
         try:
@@ -438,12 +437,7 @@ def check_update():
             if problem or driver.execute_script(BUILD_MARK) or not update_offered(driver):
                 fail(f'update: without a press, the old build does not go on as it was ({problem})')
             update_offered(driver).click()
-            fresh = browser.engine.fresh_stylesheets
-            if not fresh:
-                leave_out('the new build\'s stylesheet after an update',
-                          'this engine keeps the stylesheet it parsed before, though the worker\'s copy is new')
-            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"B"' if fresh else
-                              driver.execute_script(NEW_BUILD_RUNS), 60):
+            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"B"', 60):
                 fail('update: a press does not bring the new build')
             elif not browser.open(url) or driver.execute_script('return document.getElementById("update")'):
                 fail('update: the new build still offers an update, or does not start')
@@ -459,7 +453,7 @@ def check_update():
                 return
             browser.engine.go_offline()
             browser.engine.go_online()
-            if not update_offered(driver) or (fresh and driver.execute_script(BUILD_MARK) != '"B"'):
+            if not update_offered(driver) or driver.execute_script(BUILD_MARK) != '"B"':
                 fail('update: the network\'s return brings no offer to an open page')
         finally:
             browser.close()

@@ -186,8 +186,11 @@ def check_copy_link(browser, base):
     driver = browser.driver
     cases = (('granted', False, 'Link copied'), ('denied', False, 'refused the clipboard: copy the selected link'),
              ('granted', True, 'no clipboard: copy the selected link'))
-    if not needs_devtools(browser, 'Copy link with the clipboard granted and refused'):
-        cases = cases[2:]  # a clipboard granted or refused at will: only Chromium's DevTools protocol
+    if not needs_devtools(browser, 'Copy link with the clipboard refused'):
+        # Granted as Firefox's testing preference grants it; refused at will only by the DevTools protocol.
+        cases = cases[0::2] if browser.engine.clipboard else cases[2:]
+        if not browser.engine.clipboard:
+            leave_out('Copy link with the clipboard granted', 'this engine asks its user before the page reads it back')
     try:
         for setting, missing, said in cases:
             for name in ('clipboard-read', 'clipboard-write') if browser.engine.devtools else ():
