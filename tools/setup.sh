@@ -47,8 +47,9 @@ if [ "${1:-run}" = fuzz ]; then
 fi
 if [ "${1:-run}" = windows ]; then
   # The cross compiler and zlib for Windows, Debian's sources of the other
-  # libraries (dpkg-dev unpacks them), and Wine on Xvfb for the tests.
-  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring)
+  # libraries (dpkg-dev unpacks them), NSIS for the installer, and Wine on
+  # Xvfb for the tests.
+  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring nsis)
   packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick)
   packages+=(xserver-xephyr)  # several monitors, as Xinerama screens of an Xephyr
 fi

@@ -296,6 +296,52 @@ def check_picture_sizes(browser, base):
     browser.engine.clear_viewport()
 
 
+# A stage of width x height device pixels (arguments 0 and 1, at the device
+# pixel ratio given third); the picture's size and a digest of its pixels.
+SET_STAGE = '''
+const stage = document.getElementById('stage');
+stage.style.flex = 'none';
+stage.style.width = `${arguments[0] / arguments[2]}px`;
+stage.style.height = `${arguments[1] / arguments[2]}px`;
+'''
+PICTURE_DIGEST = '''
+const p = document.getElementById('picture');
+const d = new Uint32Array(p.getContext('2d').getImageData(0, 0, p.width, p.height).data.buffer);
+let digest = 0;
+for (const pixel of d) digest = (Math.imul(digest, 31) + pixel) >>> 0;
+return [p.width, p.height, digest];
+'''
+
+
+def check_small_stage(browser, base):
+    """Whole pixels in a stage smaller than the 640x480 screen (320x240 and
+    600x400 device pixels): the whole screen as sharp scaling shows it there,
+    never its top-left corner."""
+    driver = browser.driver
+    ratio = browser.engine.set_viewport(1280, 720, 1)[2]
+    for room in ((320, 240), (600, 400)):
+        shown = {}
+        for scaling in ('sharp', 'integer'):
+            where = f'640x480 in a {room[0]}x{room[1]} stage, {scaling}'
+            query = urllib.parse.urlencode({'clock': CLOCK, 'keys': 'v', 'scaling': scaling})
+            if not browser.open(page_url(base, 'ringview', raw=query)):
+                fail(f'{where}: the script never finished playing')
+                continue
+            driver.execute_script(SET_STAGE, room[0], room[1], ratio)
+
+            def fitted(room=room):
+                got = driver.execute_script(PICTURE_DIGEST)
+                return got if got[0] <= room[0] and got[1] <= room[1] else None
+
+            shown[scaling] = wait_until(fitted)
+            if not shown[scaling]:
+                fail(f'{where}: the picture never fits the stage')
+        if shown.get('sharp') and shown.get('integer') and shown['sharp'] != shown['integer']:
+            fail(f'640x480 in a {room[0]}x{room[1]} stage: whole pixels show {shown["integer"][:2]}, '
+                 f'not the sharp picture {shown["sharp"][:2]}')
+    browser.engine.clear_viewport()
+
+
 # The layout shifts of the page as it loads (none within half a second of an input count).
 WATCH_SHIFTS = '''
 window.ringTestShift = 0;
@@ -434,6 +480,7 @@ def main():
         check_copy_link(browser, base)
         check_fullscreen(browser, base)
         check_picture_sizes(browser, base)
+        check_small_stage(browser, base)
         if needs_devtools(browser, 'the layout shift on a slow network'):
             check_layout_shift(browser, base)
         check_messages(browser, base)
