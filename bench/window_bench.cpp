@@ -54,12 +54,14 @@ void windowPollKeyWhileDrawing(benchmark::State& state) {
 }
 BENCHMARK(windowPollKeyWhileDrawing);
 
-// Converting and presenting one changed frame in a 1920x1440 window (--scale=6),
-// for each scaling (0 sharp, 1 integer, 2 nearest) and mode (0 320x200, 1 640x480).
+// Converting and presenting one changed frame in a 1920x1440 (--scale=6) or a
+// 320x240 (--scale=1) window, for each scaling (0 sharp, 1 integer, 2 nearest)
+// and mode (0 320x200, 1 640x480): 640x480 in the small window is scaled down.
 void windowPresent(benchmark::State& state) {
     const auto scaling = static_cast<ringcore::Scaling>(state.range(0));
     const DisplayMode mode = state.range(1) == 0 ? DisplayMode::Mode320x200x256 : DisplayMode::Mode640x480x16;
-    Window w(6, scaling);
+    const auto scale = static_cast<int>(state.range(2));
+    Window w(scale, scaling);
     if (!w.open(state, mode)) {
         return;
     }
@@ -69,8 +71,9 @@ void windowPresent(benchmark::State& state) {
         w.host.pump(w.display.screen(), true, Activity::Idle, keys);
     }
     const char* scalingNames[] = {"sharp", "integer", "nearest"};
-    state.SetLabel(std::string(scalingNames[state.range(0)]) + (state.range(1) == 0 ? " 320x200" : " 640x480"));
+    state.SetLabel(std::string(scalingNames[state.range(0)]) + (state.range(1) == 0 ? " 320x200" : " 640x480") +
+                   (scale == 6 ? " in 1920x1440" : " in 320x240"));
 }
-BENCHMARK(windowPresent)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowPresent)->ArgsProduct({{0, 1, 2}, {0, 1}, {6, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Measures the window realisation under Xvfb: start to first complete picture,
-# peak memory, idle CPU, keystroke to next frame, pollKey and present costs.
+# peak memory, idle CPU and wake-ups, keystroke to next frame, ringdrift's
+# wake-ups, pollKey and present costs.
 # Usage: bench/window_measure.sh BUILD_DIR
 set -u
 build=${1:-build}
@@ -87,6 +88,15 @@ done
 echo "keystroke to next frame, the new picture drawn in between (from starting xdotool, which itself takes" \
   "a median $(median <"$dir/xdotool") us): median $(median <"$dir/latency") us, max $(sort -n "$dir/latency" | tail -1) us"
 "$tool" close "$window"
+wait $program
+
+echo "== ringdrift's window over 10 s: it wakes to draw and to end its one-second waits"
+start "$build/ringdrift" "$dir/trace"
+sleep 2
+woken=$(switches $program)
+sleep 10
+echo "wake-ups: $(awk -v n=$(($(switches $program) - woken)) 'BEGIN {printf "%.1f", n / 10}') a second"
+"$tool" close "$(xdotool search --name '^ringdrift$' | head -1)"
 wait $program
 
 echo "== pollKey while drawing, and presenting one 640x480 frame"

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "program_end.h"
 
@@ -16,6 +17,13 @@ HANDLE finished = nullptr;
 
 // Windows gives a handler of the console closing 5 s before it ends the process.
 constexpr DWORD longestWait = 4500;
+
+// The console's own code page, given back when the program ends.
+UINT consolePage = 0;
+
+void restoreConsolePage() {
+    SetConsoleOutputCP(consolePage);
+}
 
 bool handedOver(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
@@ -38,6 +46,12 @@ void useParentConsole() {
     // Attached, the program also receives the console's Ctrl+Break and closing.
     if (AttachConsole(ATTACH_PARENT_PROCESS) == 0) {
         return;
+    }
+    // The messages are UTF-8, as the names in them are; the console shows
+    // its output in its own code page until told otherwise.
+    consolePage = GetConsoleOutputCP();
+    if (consolePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8) != 0) {
+        std::atexit(restoreConsolePage);
     }
     if (!output) {
         std::freopen("CONOUT$", "w", stdout);

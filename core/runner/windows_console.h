@@ -7,9 +7,9 @@
 
 namespace ringcore {
 
-// Attaches the program to its parent's console, if it has one, and writes
-// standard output and error there where Windows handed the program no file
-// or pipe for them.
+// Attaches the program to its parent's console, if it has one, shows UTF-8
+// there until the program ends, and writes standard output and error there
+// where Windows handed the program no file or pipe for them.
 void useParentConsole();
 
 // From now on, Ctrl+C, Ctrl+Break, a closed console, a log-off and a

@@ -27,9 +27,16 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto eventInterval = 1ms;  // between looks at the event queue while drawing
-// The longest sleep on the event queue while idle: input ends it at once, so
-// this only bounds the wake-ups (and how late a timed wait may end).
-constexpr int idleSleepMs = 60;
+// The sleeps on the event queue while not drawing, which input ends at once.
+// A key script's steps are timed, so while one plays the sleeps are short.
+// Otherwise a sleep lasts until the next thing due (the closing wait's end,
+// the title's restoring, the pointer's hiding), or at most idleSleepLongest:
+// SDL keeps the desktop's screen saver away from its event pump, which a
+// wake every few seconds runs often enough.
+constexpr auto scriptSleep = 60ms;
+constexpr auto idleSleepLongest = 5s;
+constexpr auto closingWaitTime = 1s;
+constexpr auto clockStep = 10ms;       // the clock's hundredth
 constexpr auto shotTitleTime = 2s;     // the title names a shot's file this long
 constexpr auto failureTitleTime = 5s;  // and a recording that cannot go on this long
 constexpr auto pointerRestTime = 2s;   // then a resting pointer hides over the window
@@ -460,6 +467,10 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
     Clock::time_point now = Clock::now();
     tidyUp(now);
     const bool drawingBegins = activity == Activity::Drawing && lastActivity_ != Activity::Drawing;
+    if (activity == Activity::ClosingWait && lastActivity_ != Activity::ClosingWait) {
+        // The wait read its start before this first poll.
+        closingWaitEnds_ = now + closingWaitTime;
+    }
     lastActivity_ = activity;
     if (activity == Activity::Drawing) {
         if (drawingBegins) {
@@ -489,10 +500,27 @@ bool WindowHost::pump(const Screen& screen, bool screenChanged, Activity activit
     if (keys.isEmpty() && !closed_) {
         // Nothing to do: sleep on the event queue instead of spinning
         // (not in SDL_WaitEventTimeout: window_events.h tells why).
-        eventWait_.wait(idleSleepMs);
+        eventWait_.wait(sleepMilliseconds(activity, now));
         pollEvents(screen, keys);
     }
     return !closed_;
+}
+
+int WindowHost::sleepMilliseconds(Activity activity, Clock::time_point now) const {
+    Clock::time_point until =
+        now + (input_.playing() ? Clock::duration(scriptSleep) : Clock::duration(idleSleepLongest));
+    if (activity == Activity::ClosingWait) {
+        // Past its end the wait reads the clock once more a hundredth later.
+        until = std::min(until, std::max(closingWaitEnds_, now + clockStep));
+    }
+    if (titleRestore_) {
+        until = std::min(until, *titleRestore_);
+    }
+    if (pointerShown_ && !drawsIntoForeignWindow()) {
+        until = std::min(until, pointerMoved_ + pointerRestTime);
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    return static_cast<int>(std::max<std::int64_t>(left, 0));
 }
 
 std::int64_t WindowHost::recordingHundredths() const {

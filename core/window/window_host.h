@@ -88,6 +88,8 @@ private:
     void showPointer(bool shown);
     void pointerMoved(Clock::time_point now);
     void tidyUp(Clock::time_point now);
+    // How long a pump that is not drawing may sleep on the event queue.
+    [[nodiscard]] int sleepMilliseconds(Activity activity, Clock::time_point now) const;
     void saveShot(const Screen& screen);
     void playScript(const Screen& screen, Activity activity, KeyQueue& keys);
     void takeScriptShot(const Screen& screen, const std::string& path);
@@ -111,6 +113,7 @@ private:
     Clock::time_point nextEventCheck_{};
     Clock::time_point nextPresent_{};
     Clock::time_point nextPair_{};
+    Clock::time_point closingWaitEnds_{};
     bool dirty_ = false;
     bool managed_ = true;  // a window manager runs
     bool fullscreen_ = false;
