@@ -145,6 +145,8 @@ class Engine:
             rect = self.driver.get_window_rect()
             self.driver.set_window_rect(width=rect['width'] + width - inner[0],
                                         height=rect['height'] + height - inner[1])
+            if self.driver.get_window_rect() == rect:
+                break  # the window is as small as it gets
             try:
                 inner = _wait_for(lambda: (lambda now: now != inner and now)(
                     self.driver.execute_script('return [innerWidth, innerHeight]')), 5, 'resized')

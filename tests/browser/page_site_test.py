@@ -363,6 +363,11 @@ caches.keys().then(async (names) => {
 }, (e) => done([[], String(e)]));
 '''
 BUILD_MARK = "return getComputedStyle(document.body).getPropertyValue('--build').trim()"
+# The build waiting now, and whether another one waits since.
+KEEP_WAITING = '''const done = arguments[arguments.length - 1];
+navigator.serviceWorker.getRegistration().then((r) => { window.ringTestWaiting = r.waiting; done(); });'''
+NEW_WAITING = '''const done = arguments[arguments.length - 1];
+navigator.serviceWorker.getRegistration().then((r) => done(!!r.waiting && r.waiting !== window.ringTestWaiting));'''
 OVERLAPS = '''
 const r = arguments[0].getBoundingClientRect();
 return [...document.querySelectorAll('#picture, #keys button')].filter((e) => {
@@ -436,9 +441,18 @@ def check_update():
             problem = difference(decoded(shot), headless_screen('ringview', keys, CLOCK)) if shot else 'no picture'
             if problem or driver.execute_script(BUILD_MARK) or not update_offered(driver):
                 fail(f'update: without a press, the old build does not go on as it was ({problem})')
+            # A page left open learns of a newer build when it comes back to the foreground, without a
+            # reload; the press then takes the newest build waiting.
+            driver.execute_async_script(KEEP_WAITING)
+            publish(site, 'body { --build: "C"; }')
+            covered = browser.engine.cover()
+            wait_until(lambda: driver.execute_script('return document.hidden'), 5)
+            browser.engine.uncover(covered)()
+            if not wait_until(lambda: driver.execute_async_script(NEW_WAITING), 60):
+                fail('update: coming back to the foreground brings no newer build to an open page')
             update_offered(driver).click()
-            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"B"', 60):
-                fail('update: a press does not bring the new build')
+            if not wait_until(lambda: driver.execute_script(BUILD_MARK) == '"C"', 60):
+                fail('update: a press does not bring the newest build')
             elif not browser.open(url) or driver.execute_script('return document.getElementById("update")'):
                 fail('update: the new build still offers an update, or does not start')
             names, other = driver.execute_async_script(CACHES)
@@ -446,14 +460,14 @@ def check_update():
             if other != 'kept' or len(own) != 1:
                 fail(f'update: after the update the caches are {names}, another site\'s entry {other!r}')
             # A page left open learns of a build when the network returns, without a reload.
-            publish(site, 'body { --build: "C"; }')
+            publish(site, 'body { --build: "D"; }')
             if not browser.engine.offline:
                 leave_out('an open page told of a new build when the network returns',
                           'no switch for the network in this engine\'s driver')
                 return
             browser.engine.go_offline()
             browser.engine.go_online()
-            if not update_offered(driver) or driver.execute_script(BUILD_MARK) != '"B"':
+            if not update_offered(driver) or driver.execute_script(BUILD_MARK) != '"C"':
                 fail('update: the network\'s return brings no offer to an open page')
         finally:
             browser.close()

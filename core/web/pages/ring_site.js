@@ -24,7 +24,9 @@
   if (!('serviceWorker' in navigator)) {
     return;
   }
-  const offer = (waiting) => {
+  // The offer stands for the newest build waiting at the press (a later
+  // build may have replaced the one first offered).
+  const offer = (registration) => {
     const status = document.getElementById('update-status');
     if (!status || document.getElementById('update')) {
       return;
@@ -36,20 +38,20 @@
     button.addEventListener('click', () => {
       button.disabled = true;
       navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
-      waiting.postMessage('take over');
+      registration.waiting.postMessage('take over');
     });
     status.append(button);
   };
   // A worker that is installed while another controls the page is a new build.
   const watch = (registration) => {
     if (registration.waiting && navigator.serviceWorker.controller) {
-      offer(registration.waiting);
+      offer(registration);
     }
     registration.addEventListener('updatefound', () => {
       const installing = registration.installing;
       installing.addEventListener('statechange', () => {
         if (installing.state === 'installed' && navigator.serviceWorker.controller) {
-          offer(installing);
+          offer(registration);
         }
       });
     });
