@@ -25,8 +25,9 @@ trap 'rm -rf "$work"' EXIT
 TMPDIR=$work "$bench" --benchmark_filter='^BM_(Explorer|Drift|StoreFloor)' --benchmark_repetitions=3 \
   --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
   --benchmark_out="$work/pictures.csv" --benchmark_out_format=csv "$@"
-TMPDIR=$work "$bench" --benchmark_filter='^BM_Record' --benchmark_out="$work/recordings.csv" \
-  --benchmark_out_format=csv "$@"
+# The options given come first here, so that a filter of theirs leaves the recordings be.
+TMPDIR=$work "$bench" "$@" --benchmark_filter='^BM_Record' --benchmark_out="$work/recordings.csv" \
+  --benchmark_out_format=csv
 
 echo
 # shellcheck disable=SC2016

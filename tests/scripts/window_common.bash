@@ -6,6 +6,7 @@
 # The variables it sets are for the scripts that source it.
 # shellcheck disable=SC2034
 source "$(dirname "${BASH_SOURCE[0]}")/script_common.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/program_windows.bash"
 tool=$(dirname "$ringview")/window_tool
 pids=()
 
@@ -54,42 +55,6 @@ test_window() {
   rm -f "$dir/window.id"
   check "the test's window exists" "[ -n '$window_id' ]"
   [ -n "$window_id" ] || exit 1
-}
-
-# find_window NAME: the id of the window titled exactly NAME, once it is mapped.
-# On failure it shows what the programs said (some scripts keep that in $dir).
-find_window() {
-  local id
-  if ! wait_for 60 xdotool search --onlyvisible --name "^$1\$" >/dev/null; then
-    cat "$dir"/*.log >&2 2>/dev/null
-    return 1
-  fi
-  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
-  echo "$id"
-}
-
-# open_window [-C FOLDER] [-e LOG] NAME COMMAND...: starts COMMAND in the
-# background (in FOLDER, its stderr into LOG), its pid in $program; once its
-# window titled NAME is mapped, its id is in $window and it has the focus.
-# A window that never opens fails the script there.
-open_window() {
-  local folder=. log=/dev/stderr name
-  while [ $# -gt 0 ]; do
-    case $1 in
-      -C) folder=$2; shift 2 ;;
-      -e) log=$2; shift 2 ;;
-      *) break ;;
-    esac
-  done
-  name=$1
-  shift
-  (cd "$folder" && exec "$@" 2>"$log") &
-  program=$!
-  pids+=("$program")
-  window=$(find_window "$name")
-  check "the $name window opens" "[ -n '$window' ]"
-  [ -n "$window" ] || exit 1
-  xdotool windowfocus --sync "$window"
 }
 
 # differing_pixels SHOT WW WH PW PH WINDOW_IMAGE: how many pixels of the

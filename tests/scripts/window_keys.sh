@@ -11,23 +11,10 @@ source "$(dirname "$0")/window_common.bash"
 
 mkdir "$dir/shots"
 open_window -C "$dir/shots" -e "$dir/ringview.log" ringview "$ringview"
-for keys in "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"; do
-  # shellcheck disable=SC2086
-  xdotool $keys
-  sleep 0.3
-done
-
-# The picture takes milliseconds; Print Screen until a shot equals the
-# headless one (each press saves a new file, none is overwritten).
-saved_count() { grep -c 'screenshot saved as' "$dir/ringview.log"; }
-saved_at_least() { [ "$(saved_count)" -ge "$1" ]; }
-saved_equal() {
-  local count=$(($(saved_count) + 1))
-  xdotool key Print
-  wait_for 10 saved_at_least "$count" || return 1
-  cmp -s "$dir/headless.png" "$dir/shots/$(grep -o 'ringview-[0-9-]*\.png' "$dir/ringview.log" | tail -1)"
-}
-check "the Print Screen PNG equals the headless shot, pixels and palette" "wait_for 30 saved_equal"
+press "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"
+# The picture takes milliseconds; Print Screen until a shot equals the headless one.
+check "the Print Screen PNG equals the headless shot, pixels and palette" \
+  "wait_for 30 shot_equals $dir/headless.png $dir/shots $dir/ringview.log"
 check "Print Screen names its files ringview-YYYYMMDD-HHMMSS.png" \
   "ls $dir/shots | grep -Eq '^ringview-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png\$'"
 check "one file per press, none overwritten" \

@@ -16,30 +16,12 @@ pictures="$WINEPREFIX/drive_c/users/Jörg/Pictures"
 "$native/ringview" --display=headless --keys="hdP{Enter}12{Enter}{Up}{shot:$dir/headless.png}"
 
 mkdir "$dir/run"
-(cd "$dir/run" && exec wine "$win/ringview.exe" 2>"$dir/ringview.log") &
-program=$!
-pids+=("$program")
-window=$(find_window ringview)
-check "the ringview window opens under Wine" "[ -n '$window' ]"
-[ -n "$window" ] || { cat "$dir/ringview.log"; exit 1; }
-xdotool windowfocus --sync "$window"
-for keys in "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"; do
-  # shellcheck disable=SC2086
-  xdotool $keys
-  sleep 0.3
-done
+open_window -C "$dir/run" -e "$dir/ringview.log" ringview wine "$win/ringview.exe"
+press "type h" "type d" "type P" "key Return" "type 12" "key Return" "key Up"
 
-# Print Screen until a shot equals the headless one; each press saves a new file.
-saved_count() { grep -c 'screenshot saved as' "$dir/ringview.log"; }
-saved_at_least() { [ "$(saved_count)" -ge "$1" ]; }
-saved_equal() {
-  local count=$(($(saved_count) + 1)) name
-  xdotool key Print
-  wait_for 10 saved_at_least "$count" || return 1
-  name=$(grep -o 'ringview-[0-9-]*\.png' "$dir/ringview.log" | tail -1)
-  cmp -s "$dir/headless.png" "$pictures/$name"
-}
-check "the shot after the typed keys equals the headless shot, pixels and palette" "wait_for 30 saved_equal"
+# Print Screen until a shot equals the headless one.
+check "the shot after the typed keys equals the headless shot, pixels and palette" \
+  "wait_for 30 shot_equals $dir/headless.png '$pictures' $dir/ringview.log"
 check "the shots land in the Pictures folder as ringview-YYYYMMDD-HHMMSS.png" \
   "ls '$pictures' | grep -Eq '^ringview-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png\$'"
 check "the message names the shot's Windows path as it is" \

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the Windows tests: the Windows build ($1) and the native build
 # ($2), a scratch folder with a Wine prefix of its own, check, a private
-# Xvfb on request (start_xvfb), and polling waits.
+# Xvfb on request (start_xvfb), polling waits, and the programs' windows
+# (program_windows.bash).
 # The variables it sets are for the scripts that source it.
 # shellcheck disable=SC2034
 set -u
@@ -11,6 +12,7 @@ dir=$(mktemp -d)
 fail=0
 pids=()
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/checks.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/program_windows.bash"
 
 for t in wine Xvfb xdotool import convert compare; do
   if ! command -v "$t" >/dev/null; then
@@ -53,10 +55,4 @@ start_xvfb() {
   fi
   DISPLAY=":$(head -1 "$dir/display")"
   export DISPLAY
-}
-
-# find_window NAME: the id of the window titled exactly NAME, once it is mapped.
-find_window() {
-  wait_for 60 xdotool search --onlyvisible --name "^$1\$" >/dev/null || return 1
-  xdotool search --onlyvisible --name "^$1\$" | head -1
 }
