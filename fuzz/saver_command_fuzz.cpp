@@ -56,7 +56,7 @@ void checkSettings(const std::uint8_t* data) {
     settings.difference = (data[0] & 2U) != 0;
     settings.cubes = (data[0] & 4U) != 0;
     settings.randomPalette = (data[0] & 8U) != 0;
-    std::memcpy(&settings.pace, data + 1, sizeof settings.pace);
+    std::memcpy(&settings.paceColumnPairsPerSecond, data + 1, sizeof settings.paceColumnPairsPerSecond);
     const std::vector<std::string> options = ringcore::saverOptions(settings);
     std::vector<const char*> argv{"ringdrift", "--display=headless", "--record=never-written.gif"};
     for (const std::string& option : options) {
@@ -65,10 +65,12 @@ void checkSettings(const std::uint8_t* data) {
     const ringcore::OptionsParse parsed = ringcore::parsePlatformOptions(static_cast<int>(argv.size()), argv.data());
     ringfuzz::require(parsed.outcome == ringcore::OptionsParse::Outcome::Run, "the settings' options are taken");
     const ringcore::PlatformOptions& o = parsed.options;
-    ringfuzz::require(o.pace >= SaverSettings::slowestPace && o.pace <= SaverSettings::fastestPace,
+    ringfuzz::require(o.pace >= SaverSettings::slowestPaceColumnPairsPerSecond &&
+                          o.pace <= SaverSettings::fastestPaceColumnPairsPerSecond,
                       "the pace stays in its range");
-    ringfuzz::require(settings.pace < SaverSettings::slowestPace || settings.pace > SaverSettings::fastestPace ||
-                          o.pace == settings.pace,
+    ringfuzz::require(settings.paceColumnPairsPerSecond < SaverSettings::slowestPaceColumnPairsPerSecond ||
+                          settings.paceColumnPairsPerSecond > SaverSettings::fastestPaceColumnPairsPerSecond ||
+                          o.pace == settings.paceColumnPairsPerSecond,
                       "a pace inside the range is kept");
     ringfuzz::require(o.startMode.has_value() == settings.startIn640x480, "the mode is the one chosen");
     std::string keys;

@@ -99,7 +99,7 @@ TEST(SaverCommand, EveryChoiceBecomesTheModeThePaceOrTheProgramsOwnKey) {
     settings.difference = true;
     settings.cubes = true;
     settings.randomPalette = true;
-    settings.pace = 20;
+    settings.paceColumnPairsPerSecond = 20;
     const ringcore::PlatformOptions options = asOptions(settings);
     EXPECT_EQ(options.startMode, ringcore::DisplayMode::Mode640x480x16);
     EXPECT_EQ(typed(options), "h-p");  // cubes, the difference, then the palette of the start mode
@@ -135,16 +135,16 @@ TEST(SaverCommand, EachChoiceAloneAndInPairs) {
                                   (c.cubes ? "cubes " : "") + (c.random ? "random palette" : "");
         EXPECT_EQ(options.startMode.has_value(), c.large) << shown;
         EXPECT_EQ(typed(options), c.keys) << shown;
-        EXPECT_EQ(options.pace, SaverSettings{}.pace) << shown;
+        EXPECT_EQ(options.pace, SaverSettings{}.paceColumnPairsPerSecond) << shown;
     }
 }
 
 TEST(SaverCommand, APaceOutsideTheDialogsRangeIsBroughtInside) {
     SaverSettings settings;
-    settings.pace = 0;
-    EXPECT_EQ(asOptions(settings).pace, SaverSettings::slowestPace);
-    settings.pace = 1000000;
-    EXPECT_EQ(asOptions(settings).pace, SaverSettings::fastestPace);
+    settings.paceColumnPairsPerSecond = 0;
+    EXPECT_EQ(asOptions(settings).pace, SaverSettings::slowestPaceColumnPairsPerSecond);
+    settings.paceColumnPairsPerSecond = 1000000;
+    EXPECT_EQ(asOptions(settings).pace, SaverSettings::fastestPaceColumnPairsPerSecond);
 }
 
 }  // namespace

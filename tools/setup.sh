@@ -51,6 +51,7 @@ if [ "${1:-run}" = windows ]; then
   # Xvfb for the tests.
   packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring nsis)
   packages+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick)
+  packages+=(xserver-xephyr)  # several monitors, as Xinerama screens of an Xephyr
 fi
 if [ "${1:-run}" = no-x11 ]; then
   # SDL2 without its X11 driver from Debian's source (tools/sdl_without_x11.sh):

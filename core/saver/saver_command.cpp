@@ -75,7 +75,9 @@ std::vector<std::string> saverOptions(const SaverSettings& settings) {
     if (settings.startIn640x480) {
         options.emplace_back("--mode=640x480");
     }
-    const std::int32_t pace = std::clamp(settings.pace, SaverSettings::slowestPace, SaverSettings::fastestPace);
+    const std::int32_t pace =
+        std::clamp(settings.paceColumnPairsPerSecond, SaverSettings::slowestPaceColumnPairsPerSecond,
+                   SaverSettings::fastestPaceColumnPairsPerSecond);
     options.push_back("--pace=" + std::to_string(pace));
     // ringdrift's own keys, in the order of XScreenSaver's settings: "h"
     // cubes, "-" the difference, "p" a random palette.

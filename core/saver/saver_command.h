@@ -33,9 +33,9 @@ struct SaverSettings {
     bool difference = false;     // the formula: sum (false) or difference
     bool cubes = false;          // the power: squares (false) or cubes
     bool randomPalette = false;  // a random palette at the start
-    std::int32_t pace = 10000;   // column pairs a second
-    static constexpr std::int32_t slowestPace = 20;
-    static constexpr std::int32_t fastestPace = 10000;
+    std::int32_t paceColumnPairsPerSecond = 10000;
+    static constexpr std::int32_t slowestPaceColumnPairsPerSecond = 20;
+    static constexpr std::int32_t fastestPaceColumnPairsPerSecond = 10000;
 };
 
 // The settings as the programs' options: --mode, --pace, and the keys

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A plain window with the dialog's controls, run modally with the dialog
-// manager's keyboard handling (IsDialogMessage): Tab between the groups, the
-// arrows within one, Enter for OK, Escape for Cancel.
+// A plain window with the dialog's controls, laid out in dialog units in the
+// message font of its monitor's dpi, run modally with the dialog manager's
+// keyboard handling (IsDialogMessage): Tab between the groups, the arrows
+// within one, Enter for OK, Escape for Cancel.
 #include "saver_dialog.h"
 
 #include <windows.h>
@@ -20,47 +21,174 @@ enum Control : int {
     Difference,
     RandomPalette,
     Pace,
+    StartGroup,
+    PowerGroup,
+    FormulaGroup,
+    PaceLabel,
 };
 
 struct Dialog {
     SaverSettings settings;
     HWND owner = nullptr;
+    HFONT font = nullptr;  // the message font at the window's dpi
     bool done = false;
     bool accepted = false;
 };
 
-constexpr int clientWidth = 340;
-constexpr int clientHeight = 312;
+// The layout in dialog units, as Windows's own dialogs are laid out: a unit
+// across is a quarter of the font's average character width, a unit down an
+// eighth of its height, so that the controls grow with the font at any dpi.
+struct UnitRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
 
-void add(HWND window, const wchar_t* type, const wchar_t* text, DWORD style, int id, RECT place) {
-    HWND control = CreateWindowExW(0, type, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
-                                   place.right - place.left, place.bottom - place.top, window,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+constexpr int dialogWidthUnits = 200;
+constexpr int dialogHeightUnits = 192;
+constexpr int marginUnits = 7;
+constexpr int indentUnits = 15;  // the choices inside a group box
+constexpr int choiceWidthUnits = dialogWidthUnits - 2 * indentUnits;
+constexpr int choiceHeightUnits = 10;
+constexpr int groupHeightUnits = 38;  // a title and two choices
+constexpr int groupStepUnits = groupHeightUnits + 4;
+constexpr int paceTopUnits = 149;  // the pace's row, below the check box
+constexpr int paceLabelWidthUnits = 120;
+constexpr int editHeightUnits = 14;
+constexpr int buttonWidthUnits = 50;
+constexpr int buttonHeightUnits = 14;
+constexpr int buttonTopUnits = dialogHeightUnits - marginUnits - buttonHeightUnits;
+
+struct ControlSpec {
+    int id;
+    const wchar_t* type;
+    const wchar_t* text;
+    DWORD style;
+    UnitRect place;
+};
+
+constexpr UnitRect group(int index) {
+    return {marginUnits, marginUnits + index * groupStepUnits, dialogWidthUnits - 2 * marginUnits, groupHeightUnits};
 }
 
-// A group box with two choices, the first standing for `second` false.
-void addChoice(HWND window, int top, const wchar_t* title, int firstId, const wchar_t* first, const wchar_t* second,
-               bool secondChosen) {
-    add(window, L"BUTTON", title, BS_GROUPBOX, -1, {10, top, clientWidth - 10, top + 62});
-    add(window, L"BUTTON", first, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, firstId,
-        {22, top + 18, clientWidth - 22, top + 38});
-    add(window, L"BUTTON", second, BS_AUTORADIOBUTTON, firstId + 1, {22, top + 38, clientWidth - 22, top + 58});
-    CheckRadioButton(window, firstId, firstId + 1, secondChosen ? firstId + 1 : firstId);
+// The first (row 0) or second (row 1) choice of group `index`.
+constexpr UnitRect choice(int index, int row) {
+    return {indentUnits, group(index).top + 11 + row * 12, choiceWidthUnits, choiceHeightUnits};
+}
+
+constexpr DWORD firstChoice = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+
+// Every control, in the order of the Tab key. A radio button's pair is the
+// one after it; the first of a pair stands for its setting false.
+constexpr ControlSpec controls[] = {
+    {StartGroup, L"BUTTON", L"Start in", BS_GROUPBOX, group(0)},
+    {Mode320, L"BUTTON", L"320x200, 256 colours", firstChoice, choice(0, 0)},
+    {Mode640, L"BUTTON", L"640x480, 16 colours", BS_AUTORADIOBUTTON, choice(0, 1)},
+    {PowerGroup, L"BUTTON", L"Power", BS_GROUPBOX, group(1)},
+    {Squares, L"BUTTON", L"Squares of the distances", firstChoice, choice(1, 0)},
+    {Cubes, L"BUTTON", L"Cubes of the distances", BS_AUTORADIOBUTTON, choice(1, 1)},
+    {FormulaGroup, L"BUTTON", L"Formula", BS_GROUPBOX, group(2)},
+    {Sum, L"BUTTON", L"Their sum: rings", firstChoice, choice(2, 0)},
+    {Difference, L"BUTTON", L"Their difference: bands", BS_AUTORADIOBUTTON, choice(2, 1)},
+    {RandomPalette,
+     L"BUTTON",
+     L"A random palette at the start",
+     BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
+     {indentUnits, marginUnits + 3 * groupStepUnits, choiceWidthUnits, choiceHeightUnits}},
+    {PaceLabel,
+     L"STATIC",
+     L"Pace (column pairs a second):",
+     SS_LEFT,
+     {indentUnits, paceTopUnits + 3, paceLabelWidthUnits, 8}},
+    {Pace,
+     L"EDIT",
+     L"",
+     WS_BORDER | ES_NUMBER | WS_GROUP | WS_TABSTOP,
+     {indentUnits + paceLabelWidthUnits + 4, paceTopUnits, dialogWidthUnits - 2 * indentUnits - paceLabelWidthUnits - 4,
+      editHeightUnits}},
+    {IDOK,
+     L"BUTTON",
+     L"OK",
+     BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,
+     {dialogWidthUnits - marginUnits - 2 * buttonWidthUnits - 4, buttonTopUnits, buttonWidthUnits, buttonHeightUnits}},
+    {IDCANCEL,
+     L"BUTTON",
+     L"Cancel",
+     BS_PUSHBUTTON | WS_TABSTOP,
+     {dialogWidthUnits - marginUnits - buttonWidthUnits, buttonTopUnits, buttonWidthUnits, buttonHeightUnits}},
+};
+
+// Pixels per dialog unit of a font, as Windows's dialog manager reckons them:
+// the average width of the Latin letters, and the font's height.
+struct DialogUnits {
+    int baseWidth = 0;
+    int baseHeight = 0;
+    [[nodiscard]] int across(int units) const { return MulDiv(units, baseWidth, 4); }
+    [[nodiscard]] int down(int units) const { return MulDiv(units, baseHeight, 8); }
+};
+
+DialogUnits unitsOf(HWND window, HFONT font) {
+    static constexpr wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    HDC dc = GetDC(window);
+    HGDIOBJ before = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, letters, 52, &size);
+    SelectObject(dc, before);
+    ReleaseDC(window, dc);
+    return {(size.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+constexpr DWORD dialogStyle = WS_CAPTION | WS_SYSMENU | WS_POPUP;
+constexpr DWORD dialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+// Sizes the dialog for its monitor's dpi, in the message font at that dpi,
+// with its top left corner at `corner`, or centred on the work area.
+void layOut(HWND window, Dialog& dialog, const POINT* corner) {
+    const UINT dpi = GetDpiForWindow(window);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const DialogUnits units = unitsOf(window, font);
+    for (const ControlSpec& control : controls) {
+        HWND item = GetDlgItem(window, control.id);
+        SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        MoveWindow(item, units.across(control.place.left), units.down(control.place.top),
+                   units.across(control.place.width), units.down(control.place.height), TRUE);
+    }
+    if (dialog.font != nullptr) {
+        DeleteObject(dialog.font);
+    }
+    dialog.font = font;
+    RECT frame{0, 0, units.across(dialogWidthUnits), units.down(dialogHeightUnits)};
+    AdjustWindowRectExForDpi(&frame, dialogStyle, FALSE, dialogExStyle, dpi);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    POINT place{};
+    if (corner != nullptr) {
+        place = *corner;
+    } else {
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        place = {(area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2};
+    }
+    SetWindowPos(window, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void addControls(HWND window, const SaverSettings& s) {
-    addChoice(window, 8, L"Start in", Mode320, L"320x200, 256 colours", L"640x480, 16 colours", s.startIn640x480);
-    addChoice(window, 76, L"Power", Squares, L"Squares of the distances", L"Cubes of the distances", s.cubes);
-    addChoice(window, 144, L"Formula", Sum, L"Their sum: rings", L"Their difference: bands", s.difference);
-    add(window, L"BUTTON", L"A random palette at the start", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, RandomPalette,
-        {22, 212, clientWidth - 22, 232});
+    for (const ControlSpec& control : controls) {
+        CreateWindowExW(0, control.type, control.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), nullptr, nullptr);
+    }
+    CheckRadioButton(window, Mode320, Mode640, s.startIn640x480 ? Mode640 : Mode320);
+    CheckRadioButton(window, Squares, Cubes, s.cubes ? Cubes : Squares);
+    CheckRadioButton(window, Sum, Difference, s.difference ? Difference : Sum);
     CheckDlgButton(window, RandomPalette, s.randomPalette ? BST_CHECKED : BST_UNCHECKED);
-    add(window, L"STATIC", L"Pace (column pairs a second):", SS_LEFT, -1, {22, 245, 240, 263});
-    add(window, L"EDIT", L"", WS_BORDER | ES_NUMBER | WS_GROUP | WS_TABSTOP, Pace, {250, 242, clientWidth - 22, 264});
-    SetDlgItemInt(window, Pace, static_cast<UINT>(s.pace), FALSE);
-    add(window, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, IDOK, {150, 276, 236, 302});
-    add(window, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, {246, 276, 332, 302});
+    SetDlgItemInt(window, Pace, static_cast<UINT>(s.paceColumnPairsPerSecond), FALSE);
 }
 
 SaverSettings readControls(HWND window, SaverSettings s) {
@@ -71,8 +199,8 @@ SaverSettings readControls(HWND window, SaverSettings s) {
     BOOL read = FALSE;
     const UINT pace = GetDlgItemInt(window, Pace, &read, FALSE);
     if (read != FALSE) {
-        s.pace =
-            static_cast<std::int32_t>(std::clamp<UINT>(pace, SaverSettings::slowestPace, SaverSettings::fastestPace));
+        s.paceColumnPairsPerSecond = static_cast<std::int32_t>(std::clamp<UINT>(
+            pace, SaverSettings::slowestPaceColumnPairsPerSecond, SaverSettings::fastestPaceColumnPairsPerSecond));
     }
     return s;
 }
@@ -104,6 +232,13 @@ LRESULT CALLBACK dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CLOSE:
         finish(window, *dialog, false);
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another dpi: laid out again there.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        const POINT corner{suggested->left, suggested->top};
+        layOut(window, *dialog, &corner);
+        return 0;
+    }
     case WM_DESTROY:
         dialog->done = true;
         return 0;
@@ -133,20 +268,13 @@ std::optional<SaverSettings> askSaverSettings(const SaverSettings& settings, std
     type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     type.lpszClassName = L"RingDriftSettings";
     RegisterClassW(&type);
-    constexpr DWORD style = WS_CAPTION | WS_SYSMENU | WS_POPUP;
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    RECT area{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, type.lpszClassName, L"Ring Drift Settings",
-                                  style, (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
-                                  width, height, dialog.owner, nullptr, type.hInstance, &dialog);
+    HWND window = CreateWindowExW(dialogExStyle, type.lpszClassName, L"Ring Drift Settings", dialogStyle, 0, 0, 0, 0,
+                                  dialog.owner, nullptr, type.hInstance, &dialog);
     if (window == nullptr) {
         return std::nullopt;
     }
     addControls(window, settings);
+    layOut(window, dialog, nullptr);
     if (dialog.owner != nullptr) {
         EnableWindow(dialog.owner, FALSE);
     }
@@ -160,6 +288,7 @@ std::optional<SaverSettings> askSaverSettings(const SaverSettings& settings, std
             DispatchMessageW(&message);
         }
     }
+    DeleteObject(dialog.font);
     return dialog.accepted ? std::optional(dialog.settings) : std::nullopt;
 }
 

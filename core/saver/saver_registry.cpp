@@ -34,8 +34,9 @@ SaverSettings loadSaverSettings() {
         }
         if (value.flag != nullptr) {
             settings.*value.flag = data != 0;
-        } else if (data >= SaverSettings::slowestPace && data <= SaverSettings::fastestPace) {
-            settings.pace = static_cast<std::int32_t>(data);
+        } else if (data >= SaverSettings::slowestPaceColumnPairsPerSecond &&
+                   data <= SaverSettings::fastestPaceColumnPairsPerSecond) {
+            settings.paceColumnPairsPerSecond = static_cast<std::int32_t>(data);
         }
     }
     return settings;
@@ -49,7 +50,8 @@ bool saveSaverSettings(const SaverSettings& settings) {
     }
     bool saved = true;
     for (const Value& value : values) {
-        const DWORD data = value.flag != nullptr ? (settings.*value.flag ? 1U : 0U) : static_cast<DWORD>(settings.pace);
+        const DWORD data = value.flag != nullptr ? (settings.*value.flag ? 1U : 0U)
+                                                 : static_cast<DWORD>(settings.paceColumnPairsPerSecond);
         saved = saved && RegSetValueExW(key, value.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                                         sizeof data) == ERROR_SUCCESS;
     }

@@ -13,12 +13,20 @@ bool SaverInput::ends(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEWHEEL:
         return true;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
+        Point at{event.motion.x, event.motion.y};
+        if (SDL_Window* window = SDL_GetWindowFromID(event.motion.windowID); window != nullptr) {
+            int left = 0;
+            int top = 0;
+            SDL_GetWindowPosition(window, &left, &top);
+            at = {at.x + left, at.y + top};
+        }
         if (!rest_) {
-            rest_ = Point{event.motion.x, event.motion.y};
+            rest_ = at;
             return false;
         }
-        return std::abs(event.motion.x - rest_->x) > stillPixels || std::abs(event.motion.y - rest_->y) > stillPixels;
+        return std::abs(at.x - rest_->x) > stillPixels || std::abs(at.y - rest_->y) > stillPixels;
+    }
     default:
         return false;
     }

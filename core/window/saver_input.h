@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What ends a screen saver's own window: a key, a click, a turn of the wheel
 // or a real move of the mouse. The first motion event only reports where the
-// pointer stands, and the pointer may tremble by a few pixels.
+// pointer stands, and the pointer may tremble by a few pixels, also from one
+// monitor's window into the next: positions are the desktop's.
 #pragma once
 
 #include <optional>

@@ -176,7 +176,11 @@ bool WindowHost::createWindow() {
         // A screen saver's window: drawn into, scaled to it; its keys belong to the saver.
         window_ = adoptForeignWindow(foreign_, options_.windowId, failure_);
     } else if (options_.saverWindow) {
-        window_ = createCoveringWindow(programName_, failure_);
+        const std::vector<SDL_Window*> windows = createCoveringWindows(programName_, failure_);
+        if (!windows.empty()) {
+            window_ = windows.front();
+            otherMonitors_.assign(windows.begin() + 1, windows.end());
+        }
         fullscreen_ = window_ != nullptr;
     } else {
         window_ = createProgramWindow(programName_, options_, managed_, failure_);
@@ -199,17 +203,25 @@ bool WindowHost::createWindow() {
         failure_ = "cannot open a window: the display does not use 32-bit pixels";
         return false;
     }
+    pictures_.emplace_back(window_);
+    for (SDL_Window* window : otherMonitors_) {
+        pictures_.emplace_back(window);
+    }
     return true;
 }
 
 void WindowHost::close() {
     whenDisplayLost(nullptr);
     eventWait_.detach();
+    pictures_.clear();
+    for (SDL_Window* window : otherMonitors_) {
+        SDL_DestroyWindow(window);
+    }
+    otherMonitors_.clear();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    layout_ = {};
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -217,40 +229,27 @@ void WindowHost::close() {
 
 void WindowHost::modeChanged(const Screen& /*screen*/) {
     // The window keeps its size, as a monitor does; only the frame is laid out anew.
-    layout_ = {};
+    for (WindowPicture& picture : pictures_) {
+        picture.modeChanged();
+    }
     dirty_ = true;
 }
 
 void WindowHost::paletteChanged(const Screen& /*screen*/) {
-    coloursStale_ = true;
+    for (WindowPicture& picture : pictures_) {
+        picture.paletteChanged();
+    }
     dirty_ = true;
 }
 
+// The same picture on every window: the saver's monitors each scale it to their own size.
 void WindowHost::present(const Screen& screen, Clock::time_point now) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+    if (!pictures_.front().show(screen, options_.scaling)) {
         return;
     }
-    const Layout wanted{surface, surface->w, surface->h, screen.geometry.width, screen.geometry.height};
-    if (!(layout_ == wanted)) {
-        frame_.layOut(wanted.sourceWidth, wanted.sourceHeight, wanted.width, wanted.height, options_.scaling);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        layout_ = wanted;
-        coloursStale_ = true;  // the surface's pixel format may be another
+    for (std::size_t k = 1; k < pictures_.size(); ++k) {
+        pictures_[k].show(screen, options_.scaling);
     }
-    if (coloursStale_) {
-        for (std::size_t k = 0; k < colours_.size(); ++k) {
-            const Rgb8 rgb = eightBitColour(screen.registers[k]);
-            colours_[k] = SDL_MapRGB(surface->format, rgb.red, rgb.green, rgb.blue);
-        }
-        coloursStale_ = false;
-    }
-    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    frame_.convert(screen.pixels.data(), colours_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
-    if (locked) {
-        SDL_UnlockSurface(surface);
-    }
-    SDL_UpdateWindowSurface(window_);
     if (recorder_ != nullptr) {
         recorder_->offer(screen, recordingHundredths());
         noticeRecordingFailure();

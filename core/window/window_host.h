@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "adapter_class.h"
 #include "display.h"
@@ -21,9 +22,9 @@
 #include "window_events.h"
 #include "window_frame.h"
 #include "window_options.h"
+#include "window_picture.h"
 
 struct SDL_Window;
-struct SDL_Surface;
 union SDL_Event;
 
 namespace ringcore {
@@ -72,16 +73,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // What the scaled frame and the colour table were made for.
-    struct Layout {
-        const SDL_Surface* surface = nullptr;
-        int width = 0;
-        int height = 0;
-        int sourceWidth = 0;
-        int sourceHeight = 0;
-        bool operator==(const Layout&) const = default;
-    };
-
     [[nodiscard]] bool drawsIntoForeignWindow() const { return options_.windowId || options_.root; }
     bool open();
     bool chooseVideoDriver();
@@ -111,14 +102,12 @@ private:
     std::string failure_;
     std::function<void()> displayLost_;
     SDL_Window* window_ = nullptr;
+    std::vector<SDL_Window*> otherMonitors_;  // the screen saver's windows beside window_
+    std::vector<WindowPicture> pictures_;     // what each window shows, window_'s first
     ForeignWindow foreign_;
     SaverInput saverInput_;
     EventWait eventWait_;
-    ScaledFrame frame_;
-    ScaledFrame::Colours colours_{};
-    Layout layout_;
     bool onlyX11_ = false;  // no other video driver was tried
-    bool coloursStale_ = true;
     bool traceFrames_ = false;
     Clock::duration refresh_{};
     Clock::time_point nextEventCheck_{};

@@ -61,26 +61,30 @@ SDL_Window* adoptForeignWindow(ForeignWindow& foreign, std::optional<std::uint32
     return window;
 }
 
-SDL_Window* createCoveringWindow(const std::string& title, std::string& failure) {
-    SDL_Rect all{};
+std::vector<SDL_Window*> createCoveringWindows(const std::string& title, std::string& failure) {
+    std::vector<SDL_Window*> windows;
     for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
-            SDL_UnionRect(&all, &bounds, &all);
+        if (SDL_GetDisplayBounds(display, &bounds) != 0 || SDL_RectEmpty(&bounds) == SDL_TRUE) {
+            continue;
         }
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
+        if (window == nullptr) {
+            failure = sdlFailure("cannot create the window");
+            for (SDL_Window* made : windows) {
+                SDL_DestroyWindow(made);
+            }
+            return {};
+        }
+        windows.push_back(window);
     }
-    if (SDL_RectEmpty(&all) == SDL_TRUE) {
+    if (windows.empty()) {
         failure = sdlFailure("no display to cover");
-        return nullptr;
+        return {};
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), all.x, all.y, all.w, all.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
-    if (window == nullptr) {
-        failure = sdlFailure("cannot create the window");
-        return nullptr;
-    }
-    SDL_RaiseWindow(window);
-    return window;
+    SDL_RaiseWindow(windows.front());
+    return windows;
 }
 
 SDL_Window* createProgramWindow(const std::string& programName, const WindowOptions& options, bool& managed,
