@@ -290,8 +290,8 @@ TEST(WindowFrame, SharpScalingMixesColumnsThenRows) {
                 const ringcore::ScaleTap& row = rows[static_cast<std::size_t>(y)];
                 const std::uint32_t upper = mix(at(col.first, row.first), at(col.second, row.first), col.weight);
                 const std::uint32_t lower = mix(at(col.first, row.second), at(col.second, row.second), col.weight);
-                const std::size_t shown = static_cast<std::size_t>((picture.y + y) * c.targetWidth + picture.x + x);
-                wrong += target[shown] != mix(upper, lower, row.weight) ? 1 : 0;
+                const int shown = (picture.y + y) * c.targetWidth + picture.x + x;
+                wrong += target[static_cast<std::size_t>(shown)] != mix(upper, lower, row.weight) ? 1 : 0;
             }
         }
         EXPECT_EQ(wrong, 0) << c.sourceWidth << "x" << c.sourceHeight << " in " << c.targetWidth << "x"
