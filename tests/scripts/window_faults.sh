@@ -90,14 +90,18 @@ if ! wait_for 60 windows_open 2; then
   echo "FAILED: two windows: they do not open"; cat "$dir"/two-*.log; exit 1
 fi
 mapfile -t windows < <(xdotool search --onlyvisible --name '^ringview$')
-# Sent to each window directly, both at once (focus belongs to one window
-# only), then waited for: sent events carry no time, so a release and a press
-# queued together behind a busy program read as a held key, which takes no shot.
-for shots in $(seq 2 2 40); do
-  for w in "${windows[@]}"; do
-    xdotool key --window "$w" Print &
+# Each window's press goes to it as typed input while it has the focus, both
+# presses in the same moment, then both shots are waited for. Typed events
+# carry the server's time, so a release and the next press, queued together
+# behind a busy program, never read as a held key, as sent events without a
+# time would.
+for shots in $(seq 1 20); do
+  for n in 1 2; do
+    xdotool windowfocus --sync "${windows[n - 1]}" key Print
   done
-  wait_for 20 messages "$dir/two-*.log" "$shots" || break
+  for n in 1 2; do
+    wait_for 20 messages "$dir/two-$n.log" "$shots" || break 2
+  done
 done
 check "two windows: every shot reported saved" "[ \$(cat $dir/two-*.log | grep -c 'screenshot saved as') -eq 40 ]"
 check "two windows: every shot has a file of its own" \
