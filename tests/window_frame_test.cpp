@@ -255,4 +255,48 @@ TEST(WindowFrame, SharpScalingAtWholeFactorsIsIntegerScaling) {
     }
 }
 
+// Scaled down or up, each picture pixel is its column taps' mix on its two
+// source rows, then those two mixed by its row tap, channel by channel.
+TEST(WindowFrame, SharpScalingMixesColumnsThenRows) {
+    const auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+        std::uint32_t out = 0;
+        for (unsigned shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t mixed = (((a >> shift) & 0xFFU) * (256 - w) + ((b >> shift) & 0xFFU) * w) >> 8U;
+            out |= mixed << shift;
+        }
+        return out;
+    };
+    struct Case {
+        int sourceWidth, sourceHeight, targetWidth, targetHeight;
+    };
+    for (const Case& c : {Case{640, 480, 320, 240}, Case{640, 480, 301, 227}, Case{320, 200, 250, 171},
+                          Case{7, 5, 4, 3}, Case{320, 200, 333, 250}}) {
+        Source source(c.sourceWidth, c.sourceHeight);
+        for (std::size_t k = 0; k < 256; ++k) {
+            source.colours[k] = static_cast<std::uint32_t>(k) * 0x9E3779B9U;  // every channel its own
+        }
+        ScaledFrame frame;
+        frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, Scaling::Sharp);
+        const PixelRect& picture = frame.picture();
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(c.targetWidth * c.targetHeight), 0);
+        frame.convert(source.pixels.data(), source.colours, target.data(), c.targetWidth);
+        const auto columns = ringcore::sharpTaps(picture.width, c.sourceWidth);
+        const auto rows = ringcore::sharpTaps(picture.height, c.sourceHeight);
+        const auto at = [&](int x, int y) { return source.colours[source.pixels[y * c.sourceWidth + x]]; };
+        int wrong = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const ringcore::ScaleTap& col = columns[static_cast<std::size_t>(x)];
+                const ringcore::ScaleTap& row = rows[static_cast<std::size_t>(y)];
+                const std::uint32_t upper = mix(at(col.first, row.first), at(col.second, row.first), col.weight);
+                const std::uint32_t lower = mix(at(col.first, row.second), at(col.second, row.second), col.weight);
+                const int shown = (picture.y + y) * c.targetWidth + picture.x + x;
+                wrong += target[static_cast<std::size_t>(shown)] != mix(upper, lower, row.weight) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.sourceWidth << "x" << c.sourceHeight << " in " << c.targetWidth << "x"
+                            << c.targetHeight;
+    }
+}
+
 }  // namespace

@@ -40,6 +40,21 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return evens | (odds << 8U);
 }
 
+// A colour with each 8-bit channel in a 16-bit lane: mix() on all four
+// channels at once, with the same results.
+std::uint64_t widen(std::uint32_t c) {
+    return (c & 0x00FF00FFU) | (static_cast<std::uint64_t>((c >> 8U) & 0x00FF00FFU) << 32U);
+}
+
+std::uint32_t narrow(std::uint64_t c) {
+    return static_cast<std::uint32_t>(c) | (static_cast<std::uint32_t>(c >> 32U) << 8U);
+}
+
+// mix() of widened colours; weight 0 gives a back unchanged.
+std::uint64_t mixWide(std::uint64_t a, std::uint64_t b, std::uint64_t w) {
+    return ((a * (256 - w) + b * w) >> 8U) & 0x00FF00FF00FF00FFU;
+}
+
 }  // namespace
 
 PixelRect letterbox(int width, int height) {
@@ -127,6 +142,10 @@ void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int
             rows_ = nearestTaps(picture_.height, sourceHeight);
         }
     }
+    // Scaled down with mixed rows, no two target rows share a source row.
+    rowsShrink_ = picture_.height < sourceHeight &&
+                  std::any_of(rows_.begin(), rows_.end(), [](const Tap& t) { return t.weight != 0; });
+    wideColours_.assign(rowsShrink_ ? 256 : 0, 0);
     columnsMix_ = std::any_of(columns_.begin(), columns_.end(), [](const Tap& t) { return t.weight != 0; });
     firstLine_.assign(static_cast<std::size_t>(picture_.width), 0);
     secondLine_.assign(static_cast<std::size_t>(picture_.width), 0);
@@ -143,9 +162,32 @@ void ScaledFrame::scaleLine(const std::uint8_t* in, const Colours& colours, std:
     });
 }
 
+// No source row serves two target rows here: each target pixel is mixed
+// straight from its four source pixels (weight 0 keeps the first alone),
+// every colour widened once a frame.
+void ScaledFrame::shrink(const std::uint8_t* source, const Colours& colours, std::uint32_t* line,
+                         std::ptrdiff_t pitch) {
+    std::transform(colours.begin(), colours.end(), wideColours_.begin(), widen);
+    const auto& wide = wideColours_;
+    for (const Tap& row : rows_) {
+        const std::uint8_t* upper = source + static_cast<std::ptrdiff_t>(row.first) * sourceWidth_;
+        const std::uint8_t* lower = source + static_cast<std::ptrdiff_t>(row.second) * sourceWidth_;
+        std::transform(columns_.begin(), columns_.end(), line, [&](const Tap& t) {
+            const std::uint64_t top = mixWide(wide[upper[t.first]], wide[upper[t.second]], t.weight);
+            const std::uint64_t bottom = mixWide(wide[lower[t.first]], wide[lower[t.second]], t.weight);
+            return narrow(mixWide(top, bottom, row.weight));
+        });
+        line += pitch;
+    }
+}
+
 void ScaledFrame::convert(const std::uint8_t* source, const Colours& colours, std::uint32_t* target,
                           std::ptrdiff_t pitch) {
     std::uint32_t* line = target + picture_.y * pitch + picture_.x;
+    if (rowsShrink_) {
+        shrink(source, colours, line, pitch);
+        return;
+    }
     const auto width = static_cast<std::size_t>(picture_.width);
     const auto sourceRow = [&](int row) { return source + static_cast<std::ptrdiff_t>(row) * sourceWidth_; };
     const std::uint32_t* previous = nullptr;

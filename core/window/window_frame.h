@@ -76,12 +76,16 @@ public:
 
 private:
     void scaleLine(const std::uint8_t* in, const Colours& colours, std::uint32_t* out) const;
+    // convert() where there are fewer target rows than source rows.
+    void shrink(const std::uint8_t* source, const Colours& colours, std::uint32_t* line, std::ptrdiff_t pitch);
 
     int sourceWidth_ = 0;
     PixelRect picture_;
     std::vector<ScaleTap> columns_;
     std::vector<ScaleTap> rows_;
-    bool columnsMix_ = false;  // some column taps mix two source columns
+    bool columnsMix_ = false;                 // some column taps mix two source columns
+    bool rowsShrink_ = false;                 // fewer target rows than source rows, some mixed
+    std::vector<std::uint64_t> wideColours_;  // the colours widened, when rows shrink
     std::vector<std::uint32_t> firstLine_;
     std::vector<std::uint32_t> secondLine_;
 };
