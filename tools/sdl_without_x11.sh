@@ -6,15 +6,8 @@
 # later run finds the finished prefix and returns at once.
 # Usage: tools/sdl_without_x11.sh BUILD_DIR   (the prefix is BUILD_DIR/prefix)
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-root=$(cd "$(dirname "$0")/.." && pwd)
-mkdir -p "$1"
-build=$(cd "$1" && pwd)
-prefix="$build/prefix"
-stamp="$prefix/.complete"
-[ -f "$stamp" ] && exit 0
-
-jobs=${JOBS:-$(nproc)}
+# shellcheck source=library_prefix.bash
+source "$(dirname "$0")/library_prefix.bash"
 sources="$build/sources"
 work="$build/sdl2"
 rm -rf "$prefix" "$work"

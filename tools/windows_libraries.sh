@@ -6,15 +6,8 @@
 # later run finds the finished prefix and returns at once.
 # Usage: tools/windows_libraries.sh BUILD_DIR   (the prefix is BUILD_DIR/prefix)
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-root=$(cd "$(dirname "$0")/.." && pwd)
-mkdir -p "$1"
-build=$(cd "$1" && pwd)
-prefix="$build/prefix"
-stamp="$prefix/.complete"
-[ -f "$stamp" ] && exit 0
-
-jobs=${JOBS:-$(nproc)}
+# shellcheck source=library_prefix.bash
+source "$(dirname "$0")/library_prefix.bash"
 mingw=x86_64-w64-mingw32
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 sources="$build/sources"
