@@ -59,7 +59,7 @@ void WebHost::paletteChanged(const Screen& screen) {
     for (std::size_t i = 0; i < colours_.size(); ++i) {
         colours_[i] = rgbaOf(screen.registers[i]);
     }
-    dirty_ = true;
+    dirty_ = frameDirty_ = true;
 }
 
 void WebHost::record(GifRecorder* recorder) {
@@ -76,6 +76,7 @@ std::int64_t WebHost::recordingHundredths() const {
 
 bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
     dirty_ = dirty_ || screenChanged;
+    frameDirty_ = frameDirty_ || screenChanged;
     lastActivity_ = activity;
     if (recorder_ != nullptr && screenChanged && activity != Activity::Drawing) {
         recorder_->offer(screen, recordingHundredths());
@@ -120,7 +121,7 @@ void WebHost::restoreTextMode() {}
 
 void WebHost::programEnding(int exitStatus) {
     if (screen_ != nullptr) {
-        dirty_ = true;
+        dirty_ = frameDirty_ = true;
         present(*screen_);
     }
     page::programEnded(exitStatus);
@@ -149,7 +150,7 @@ void WebHost::takeTypedKeys(KeyQueue& keys) {
     pageMayHaveKeys_ = false;
 }
 
-void WebHost::present(const Screen& screen) {
+void WebHost::present(const Screen& screen, bool exactToo) {
     const page::PictureRoom room = page::pictureRoom();
     if (room != room_ && room.width > 0 && room.height > 0) {
         room_ = room;
@@ -165,14 +166,17 @@ void WebHost::present(const Screen& screen) {
         dirty_ = true;
     }
     session_.tellPage();
-    if (!dirty_ || screen.pixels.empty()) {
+    if (screen.pixels.empty()) {
         return;
     }
-    frame_.resize(screen.pixels.size());
-    std::transform(screen.pixels.begin(), screen.pixels.end(), frame_.begin(),
-                   [this](std::uint8_t index) { return colours_[index]; });
-    page::showFrame(frame_.data(), screen.geometry.width, screen.geometry.height);
-    if (!picture_.empty()) {
+    if (exactToo && frameDirty_) {
+        frame_.resize(screen.pixels.size());
+        std::transform(screen.pixels.begin(), screen.pixels.end(), frame_.begin(),
+                       [this](std::uint8_t index) { return colours_[index]; });
+        page::showFrame(frame_.data(), screen.geometry.width, screen.geometry.height);
+        frameDirty_ = false;
+    }
+    if (dirty_ && !picture_.empty()) {
         scaled_.convert(screen.pixels.data(), colours_, picture_.data(), pictureWidth_);
         page::showPicture(picture_.data(), pictureWidth_, pictureHeight_);
     }
@@ -188,7 +192,7 @@ void WebHost::yieldIfFrameDue(const Screen& screen) {
     if (timeRead_ - lastYield_ < frameMilliseconds) {
         return;
     }
-    present(screen);
+    present(screen, false);
     page::yieldToBrowser();
     pageMayHaveKeys_ = true;
     lastYield_ = timeRead_ = page::now();

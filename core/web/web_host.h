@@ -62,7 +62,9 @@ private:
     // Whether the user has typed a key that the page holds.
     bool pageKeyWaiting();
     void takeTypedKeys(KeyQueue& keys);
-    void present(const Screen& screen);
+    // Shows the picture; with `exactToo`, the exact pixels' canvas too, which
+    // no one sees: it is brought up to date only when the drawing stops.
+    void present(const Screen& screen, bool exactToo = true);
     void yieldIfFrameDue(const Screen& screen);
 
     AdapterClass adapter_;
@@ -81,6 +83,7 @@ private:
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     bool dirty_ = false;
+    bool frameDirty_ = false;  // the exact pixels' canvas is behind
     double lastYield_ = 0.0;
     // The page's clock as last read, every so many polls and after each
     // yield: while the script plays, the time the scripted input gets, since
