@@ -407,8 +407,11 @@ void WindowHost::saveShot(const Screen& screen) {
 // The script's next step on every poll (the delivery rule follows the
 // activity), until it runs out or a typed key, the next key, ends it.
 void WindowHost::playScript(const Screen& screen, Activity activity, KeyQueue& keys) {
-    input_.pump(activity, keys, keyTyped_, scriptTime(),
-                [&](const std::string& path) { takeScriptShot(screen, path); });
+    // Once the script has ended, a poll reads no clock and makes no shot taker.
+    if (input_.playing()) {
+        input_.pump(activity, keys, keyTyped_, scriptTime(),
+                    [&](const std::string& path) { takeScriptShot(screen, path); });
+    }
     keyTyped_ = false;
 }
 
