@@ -21,10 +21,20 @@ struct Conversion {
     const char* scaled;
 };
 
+// By window: 320x240 (--scale=1), one of uneven weights, and two smaller
+// than both modes.
+// clang-format off
 constexpr Conversion conversions[] = {
-    {640, 480, 16, 320, 240, "down (2:1)"},         {320, 200, 256, 320, 240, "up"},   {640, 480, 16, 301, 227, "down"},
-    {320, 200, 256, 301, 227, "up (columns down)"}, {320, 200, 256, 250, 170, "down"}, {640, 480, 16, 250, 170, "down"},
+    {640, 480, 16, 320, 240, "down (2:1)"},
+    {320, 200, 256, 320, 240, "up"},
+    {640, 480, 16, 301, 227, "down"},
+    {320, 200, 256, 301, 227, "up (columns down)"},
+    {640, 480, 16, 250, 170, "down"},
+    {320, 200, 256, 250, 170, "down"},
+    {640, 480, 16, 160, 120, "down"},
+    {320, 200, 256, 160, 120, "down"},
 };
+// clang-format on
 
 void convertFrames(benchmark::State& state, const Conversion& c) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.sourceWidth) *
@@ -42,7 +52,7 @@ void convertFrames(benchmark::State& state, const Conversion& c) {
         colours[k] = 0xFF000000U | (static_cast<std::uint32_t>(k) * 0x9E3779B9U >> 8U);
     }
     ScaledFrame frame;
-    frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, ringcore::Scaling::Sharp);
+    frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, ringcore::Scaling::Sharp, c.colourCount);
     std::vector<std::uint32_t> target(static_cast<std::size_t>(c.targetWidth) *
                                       static_cast<std::size_t>(c.targetHeight));
     for (auto _ : state) {
