@@ -195,6 +195,7 @@ void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int
         }
     }
     tablesHeld_ = false;
+    wideColours_.assign(256, 0);
     firstLine_.assign(static_cast<std::size_t>(picture_.width), 0);
     secondLine_.assign(static_cast<std::size_t>(picture_.width), 0);
 }
@@ -246,11 +247,20 @@ void ScaledFrame::followColours(const Colours& colours) {
             pairTables_[table * 256 + key] = narrow(mixWide(wide[key & 15U], wide[key >> 4U], pairWeights_[table]));
         }
     }
-    halfTable_.resize(halves_ ? 65536 : 0);
+    if (!halves_) {
+        halfTable_.clear();
+        return;
+    }
+    // Each pair of a row mixed once, then the pairs of the two rows.
+    std::array<std::uint64_t, 256> halves{};
+    for (std::size_t pair = 0; pair < 256; ++pair) {
+        halves[pair] = mixWide(wide[pair & 15U], wide[pair >> 4U], 128);
+    }
+    halfTable_.resize(65536);
     for (std::size_t key = 0; key < halfTable_.size(); ++key) {
-        const std::uint64_t upper = mixWide(wide[key & 15U], wide[(key >> 8U) & 15U], 128);
-        const std::uint64_t lower = mixWide(wide[(key >> 4U) & 15U], wide[key >> 12U], 128);
-        halfTable_[key] = narrow(mixWide(upper, lower, 128));
+        const std::size_t upper = (key & 0x000FU) | (key >> 4U & 0x00F0U);        // u0 | u1 << 4
+        const std::size_t lower = (key >> 4U & 0x000FU) | (key >> 8U & 0x00F0U);  // l0 | l1 << 4
+        halfTable_[key] = narrow(mixWide(halves[upper], halves[lower], 128));
     }
 }
 

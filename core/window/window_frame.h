@@ -100,7 +100,7 @@ private:
     bool columnsMix_ = false;  // some column taps mix two source columns
     bool rowsShrink_ = false;  // 256 colours, fewer target rows than source rows, some mixed
     // The colours widened, for mixing a source of 256 colours.
-    std::array<std::uint64_t, 256> wideColours_{};
+    std::vector<std::uint64_t> wideColours_;
     // Mixing columns of a source of 16 colours: each pair of adjacent source
     // pixels a and b, as the key a | b << 4, looks up its colours mixed in
     // the table of its column's weight; the weights, one per table.
