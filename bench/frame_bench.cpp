@@ -43,8 +43,8 @@ void convertFrames(benchmark::State& state, const Conversion& c) {
         for (int x = 0; x < c.sourceWidth; ++x) {
             const int dx = x - c.sourceWidth / 2;
             const int dy = y - c.sourceHeight / 2;
-            pixels[static_cast<std::size_t>(y * c.sourceWidth + x)] =
-                static_cast<std::uint8_t>((dx * dx + dy * dy) / 7 % c.colourCount);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.sourceWidth) +
+                   static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((dx * dx + dy * dy) / 7 % c.colourCount);
         }
     }
     ScaledFrame::Colours colours{};

@@ -265,7 +265,7 @@ void ScaledFrame::followColours(const Colours& colours) {
 }
 
 void ScaledFrame::shrinkByHalf(const std::uint8_t* source, std::uint32_t* line, std::ptrdiff_t pitch) const {
-    const auto width = static_cast<std::uint32_t>(picture_.width);
+    const auto width = static_cast<std::size_t>(picture_.width);
     for (const Tap& row : rows_) {
         const std::uint8_t* upper = source + static_cast<std::ptrdiff_t>(row.first) * sourceWidth_;
         const std::uint8_t* lower = source + static_cast<std::ptrdiff_t>(row.second) * sourceWidth_;
@@ -273,7 +273,7 @@ void ScaledFrame::shrinkByHalf(const std::uint8_t* source, std::uint32_t* line, 
         // twoBytes(lower) << 4: the key u0 | l0 << 4 | u1 << 8 | l1 << 12
         // (cut to 16 bits, for pixels of 16 or more). Two blocks at a time
         // from four bytes of each row, the second's key in the upper half.
-        std::uint32_t x = 0;
+        std::size_t x = 0;
         for (; x + 2 <= width; x += 2) {
             const std::uint32_t keys = fourBytes(upper + 2 * x) | fourBytes(lower + 2 * x) << 4U;
             line[x] = halfTable_[keys & 0xFFFFU];
