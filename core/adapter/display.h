@@ -211,15 +211,40 @@ public:
         const std::ptrdiff_t toLeft = static_cast<std::ptrdiff_t>(cl) - static_cast<std::ptrdiff_t>(cr);
         const std::ptrdiff_t move = step * stride;
         const std::ptrdiff_t end = inwards ? -1 : rows;
-        for (; i != end; i += step, below += move, above -= move) {
-            auto index = static_cast<std::uint8_t>(colourOf(static_cast<std::size_t>(i)));
+        const auto plotRow = [&](std::ptrdiff_t row, std::uint8_t* lowerPixel, std::uint8_t* upperPixel) {
+            auto index = static_cast<std::uint8_t>(colourOf(static_cast<std::size_t>(row)));
             if (index > highest) {
                 index = highest;
             }
-            below[0] = index;
-            below[toLeft] = index;
-            above[0] = index;
-            above[toLeft] = index;
+            lowerPixel[0] = index;
+            lowerPixel[toLeft] = index;
+            upperPixel[0] = index;
+            upperPixel[toLeft] = index;
+        };
+        // Where a row's colour takes a few instructions, two rows a step, so
+        // that the loop's own work is done half as often.
+        if constexpr (requires { ColourOf::twoRowsAStep; }) {
+            if ((rows & 1) != 0) {
+                plotRow(i, below, above);
+                i += step;
+                below += move;
+                above -= move;
+            }
+            for (; i != end; i += 2 * step, below += 2 * move, above -= 2 * move) {
+                plotRow(i, below, above);
+                plotRow(i + step, below + move, above - move);
+            }
+        } else {
+            for (; i != end; i += step, below += move, above -= move) {
+                auto index = static_cast<std::uint8_t>(colourOf(static_cast<std::size_t>(i)));
+                if (index > highest) {
+                    index = highest;
+                }
+                below[0] = index;
+                below[toLeft] = index;
+                above[0] = index;
+                above[toLeft] = index;
+            }
         }
     }
 

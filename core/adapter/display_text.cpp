@@ -2,6 +2,8 @@
 // Text on the graphics screen: the cursor, code page 437 glyphs in 8x8 or
 // 8x16 cells, line breaks with the scroll of the text area, and number entry.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,27 @@
 #include "number_syntax.h"
 
 namespace ringcore {
+
+namespace {
+
+// The eight pixels of each glyph line: byte k is 0xFF where bit 7 - k is
+// set. In memory order, so that ANDing the eight bytes with the ink in each
+// gives the line's pixels on any byte order.
+using GlyphLine = std::array<std::uint8_t, 8>;
+
+constexpr std::array<GlyphLine, 256> spreadLines() {
+    std::array<GlyphLine, 256> lines{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (unsigned k = 0; k < 8; ++k) {
+            lines[bits][k] = ((bits >> (7U - k)) & 1U) != 0 ? 0xFF : 0x00;
+        }
+    }
+    return lines;
+}
+
+constexpr std::array<GlyphLine, 256> glyphLines = spreadLines();
+
+}  // namespace
 
 void DisplayServices::moveTextCursor(std::int16_t row, std::int16_t column) {
     cursorRow_ = row;
@@ -28,13 +51,14 @@ void DisplayServices::drawCharacter(unsigned char code) {
     ink = std::min(ink, highestColour_);
     const std::size_t x0 = 8U * static_cast<std::size_t>(cursorColumn_ - 1);
     const std::size_t y0 = static_cast<std::size_t>(cellHeight) * static_cast<std::size_t>(cursorRow_ - 1);
+    const std::uint64_t inks = ink * 0x0101010101010101ULL;  // the ink in every byte
     for (std::int16_t line = 0; line < cellHeight; ++line) {
         std::uint8_t* out =
             &screen_.pixels[(y0 + static_cast<std::size_t>(line)) * static_cast<std::size_t>(g.width) + x0];
-        const std::uint8_t bits = glyph[line];
-        for (unsigned bit = 0; bit < 8; ++bit) {
-            out[bit] = ((bits >> (7U - bit)) & 1U) != 0 ? ink : std::uint8_t{0};
-        }
+        std::uint64_t pixels = 0;
+        std::memcpy(&pixels, glyphLines[glyph[line]].data(), sizeof pixels);
+        pixels &= inks;
+        std::memcpy(out, &pixels, sizeof pixels);
     }
     markChanged();
     if (observer_ != nullptr) {

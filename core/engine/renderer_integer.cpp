@@ -49,6 +49,12 @@ IntegerColours::IntegerColours(const PatternSettings& settings)
     for (std::size_t y = 0; y < rowTerms_.size(); ++y) {
         rowTerms_[y] = wrappingPower(static_cast<std::int32_t>(y), isCubed_);
     }
+    if (narrow_) {
+        rowProducts_.resize(rowTerms_.size());
+        std::transform(rowTerms_.begin(), rowTerms_.end(), rowProducts_.begin(), [&](std::int32_t term) {
+            return static_cast<std::uint32_t>(term) * static_cast<std::uint32_t>(zoomPower_);
+        });
+    }
 }
 
 }  // namespace ringcore

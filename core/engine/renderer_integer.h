@@ -30,18 +30,22 @@ struct WideQuotient {
 // The same quotient for pictures where every product P = S x Z lies in
 // 0 .. 2^32 - 1 and D is at least 2.
 #ifdef __wasm__
-// WebAssembly has no 128-bit product, but a 32 x 32 -> 64-bit one: the
-// quotient by libdivide's 32-bit reciprocal takes one product.
+// WebAssembly has no 128-bit product, but 64-bit ones: the high half of
+// P x m as two 32 x 64-bit products by the halves of m, with fixed shifts.
 struct NarrowQuotient {
     std::uint32_t zoomPower;
-    libdivide::divider<std::uint32_t> divisor;
+    std::uint64_t reciprocalHigh;  // m / 2^32
+    std::uint64_t reciprocalLow;   // m mod 2^32
 
     static NarrowQuotient of(std::uint32_t zoomPower, std::uint32_t divisor) {
-        return {zoomPower, libdivide::divider<std::uint32_t>(divisor)};
+        const std::uint64_t m = ~std::uint64_t{0} / divisor + 1;
+        return {zoomPower, m >> 32U, m & 0xFFFFFFFFU};
     }
 
-    RINGCORE_ALWAYS_INLINE std::uint32_t operator()(std::int32_t s) const {
-        return (static_cast<std::uint32_t>(s) * zoomPower) / divisor;
+    // P < 2^32: P x (m / 2^32) + (P x (m mod 2^32)) / 2^32 < 2^64.
+    RINGCORE_ALWAYS_INLINE std::uint32_t operator()(std::uint32_t product) const {
+        const std::uint64_t p = product;
+        return static_cast<std::uint32_t>((p * reciprocalHigh + ((p * reciprocalLow) >> 32U)) >> 32U);
     }
 };
 #else
@@ -58,8 +62,7 @@ struct NarrowQuotient {
 
     // The high half of P x m: one instruction where the target has a 128-bit
     // product, two 64-bit products elsewhere, since P < 2^32.
-    RINGCORE_ALWAYS_INLINE std::uint32_t operator()(std::int32_t s) const {
-        const std::uint32_t product = static_cast<std::uint32_t>(s) * zoomPower;
+    RINGCORE_ALWAYS_INLINE std::uint32_t operator()(std::uint32_t product) const {
         return static_cast<std::uint32_t>(productHigh(product, reciprocal));
     }
 };
@@ -84,9 +87,30 @@ public:
             const std::int32_t rowTerm = rowTerms[y];
             const std::int32_t s =
                 IsSum{} ? wrappingSum(rowTerm, columnTerm) : wrappingAbs(wrappingDifference(columnTerm, rowTerm));
-            // The narrow quotient is unsigned, and used only with a positive count.
-            using Value = decltype(quotient(s));
-            return static_cast<std::int16_t>(quotient(s) % static_cast<Value>(colourCount));
+            return static_cast<std::int16_t>(quotient(s) % colourCount);
+        }
+    };
+
+    // The same where every product S x Z fits in 32 bits unsigned: the row
+    // terms are taken times Z once a picture, so that S x Z is the sum or the
+    // difference of two products, exact since none of them wraps.
+    template <typename IsSum, typename ColourCount>
+    struct NarrowColumn {
+        static constexpr bool twoRowsAStep = true;
+        const std::uint32_t* rowProducts;
+        std::uint32_t columnProduct;
+        NarrowQuotient quotient;
+        ColourCount colourCount;
+
+        RINGCORE_ALWAYS_INLINE std::int16_t operator()(std::size_t y) const {
+            const std::uint32_t rowProduct = rowProducts[y];
+            std::uint32_t product = 0;
+            if constexpr (IsSum{}) {
+                product = columnProduct + rowProduct;
+            } else {
+                product = columnProduct >= rowProduct ? columnProduct - rowProduct : rowProduct - columnProduct;
+            }
+            return static_cast<std::int16_t>(quotient(product) % static_cast<std::uint32_t>(colourCount));
         }
     };
 
@@ -95,17 +119,20 @@ public:
     template <typename Body>
     void withColumns(Body&& body) const {
         withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
-            const auto columns = [&](auto quotient) {
-                body([&](std::int32_t x) {
-                    return Column<decltype(isSum), decltype(colourCount), decltype(quotient)>{
-                        rowTerms_.data(), wrappingPower(x, isCubed_), quotient, colourCount};
-                });
-            };
             if (narrow_) {
-                columns(
-                    NarrowQuotient::of(static_cast<std::uint32_t>(zoomPower_), static_cast<std::uint32_t>(divisor_)));
+                const auto quotient =
+                    NarrowQuotient::of(static_cast<std::uint32_t>(zoomPower_), static_cast<std::uint32_t>(divisor_));
+                body([&](std::int32_t x) {
+                    const auto columnProduct =
+                        static_cast<std::uint32_t>(wrappingPower(x, isCubed_)) * quotient.zoomPower;
+                    return NarrowColumn<decltype(isSum), decltype(colourCount)>{rowProducts_.data(), columnProduct,
+                                                                                quotient, colourCount};
+                });
             } else {
-                columns(WideQuotient{zoomPower_, divisor_});
+                body([&](std::int32_t x) {
+                    return Column<decltype(isSum), decltype(colourCount), WideQuotient>{
+                        rowTerms_.data(), wrappingPower(x, isCubed_), WideQuotient{zoomPower_, divisor_}, colourCount};
+                });
             }
         });
     }
@@ -118,6 +145,7 @@ private:
     std::int32_t divisor_;
     bool narrow_;  // NarrowQuotient is exact for this picture, and its colour count positive
     std::vector<std::int32_t> rowTerms_;
+    std::vector<std::uint32_t> rowProducts_;  // y^p x Z, when narrow
 };
 
 }  // namespace ringcore

@@ -97,6 +97,7 @@ private:
 
     template <typename IsSum, typename ColourCount>
     struct NarrowColumn {
+        static constexpr bool twoRowsAStep = true;
         const RowRounding* rows;
         std::uint32_t columnTerm;
         ColourCount colourCount;

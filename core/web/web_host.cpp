@@ -77,11 +77,18 @@ std::int64_t WebHost::recordingHundredths() const {
 bool WebHost::pump(const Screen& screen, bool screenChanged, Activity activity, KeyQueue& keys) {
     dirty_ = dirty_ || screenChanged;
     frameDirty_ = frameDirty_ || screenChanged;
+    const bool stillDrawing = activity == Activity::Drawing && lastActivity_ == Activity::Drawing;
     lastActivity_ = activity;
     if (recorder_ != nullptr && screenChanged && activity != Activity::Drawing) {
         recorder_->offer(screen, recordingHundredths());
     }
     if (input_.playing()) {
+        // The script steps on only when the drawing stops: until then a poll
+        // has only the page's keys to look at.
+        if (stillDrawing && !pageKeyWaiting()) {
+            yieldIfFrameDue(screen);
+            return true;
+        }
         // A key from the user ends the playback, however long it would run.
         if (input_.pump(activity, keys, pageKeyWaiting(), timeOf(timeRead_), [](const std::string&) {})) {
             yieldIfFrameDue(screen);
