@@ -33,7 +33,9 @@ from local_chromium import serve, start_chromium  # noqa: E402
 
 BUILD_DIR, WEB_DIR = sys.argv[1:3]
 SITE_DIR = os.path.join(WEB_DIR, 'site')
-REDRAWS = 300
+# Enough redraws that the page's own start, whose time varies by a few
+# milliseconds from run to run, weighs little in the time of one.
+REDRAWS = 1000
 RUNS = 3
 PAGE_RUNS = 7
 

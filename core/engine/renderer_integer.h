@@ -75,12 +75,13 @@ public:
     [[nodiscard]] std::size_t rows() const { return rowTerms_.size(); }
 
     // The colour indices c of column pair x, by row: a small value, so that
-    // a loop over the rows keeps all of it in registers.
-    template <typename IsSum, typename ColourCount, typename Quotient>
-    struct Column {
+    // a loop over the rows keeps all of it in registers. S wraps as 32-bit
+    // arithmetic does, and S x Z takes 64 bits.
+    template <typename IsSum, typename ColourCount>
+    struct WideColumn {
         const std::int32_t* rowTerms;
         std::int32_t columnTerm;
-        Quotient quotient;
+        WideQuotient quotient;
         ColourCount colourCount;
 
         RINGCORE_ALWAYS_INLINE std::int16_t operator()(std::size_t y) const {
@@ -130,7 +131,7 @@ public:
                 });
             } else {
                 body([&](std::int32_t x) {
-                    return Column<decltype(isSum), decltype(colourCount), WideQuotient>{
+                    return WideColumn<decltype(isSum), decltype(colourCount)>{
                         rowTerms_.data(), wrappingPower(x, isCubed_), WideQuotient{zoomPower_, divisor_}, colourCount};
                 });
             }
