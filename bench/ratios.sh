@@ -4,7 +4,8 @@
 # fastest repetition of each picture against the fastest of its store floor
 # in the same run (BM_StoreFloor<width>, named by the first number in the
 # picture's name: the renderer's four mirrored stores per value alone); then
-# the recordings, with their frame rates and sizes (the fastest repetition). Fails when a benchmark
+# the recordings, with their frame rates and sizes (the fastest repetition),
+# and the window's picture conversions (the fastest). Fails when a benchmark
 # reports an error, such as a picture that is not the one its name says.
 # --check: fails too when a picture's ratio passes the bound of its
 # computation (the benchmark's label), set in the table below.
@@ -28,6 +29,9 @@ TMPDIR=$work "$bench" --benchmark_filter='^BM_(Explorer|Drift|StoreFloor)' --ben
 # The options given come first here, so that a filter of theirs leaves the recordings be.
 TMPDIR=$work "$bench" "$@" --benchmark_filter='^BM_Record' --benchmark_out="$work/recordings.csv" \
   --benchmark_out_format=csv
+# The window's picture conversions, their repetitions interleaved.
+"$bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true "$@" --benchmark_filter='^BM_Frame' \
+  --benchmark_display_aggregates_only=true --benchmark_out="$work/frames.csv" --benchmark_out_format=csv
 
 echo
 # shellcheck disable=SC2016
@@ -85,4 +89,17 @@ awk -F, "$common"'
         for (i = 1; i <= n; ++i) { printf "%-28s %10.1f %10.1f %13.0f\n", order[i], best[order[i]], rate[order[i]], size[order[i]] }
         exit failed
     }' "$work/recordings.csv" || status=1
+echo
+# Sorted by window, each beside the other screen mode into the same window.
+echo "Sharp conversion, window from screen mode   scaled                 time (us)"
+awk -F, "$common"'
+    /^"BM_/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $column["error_occurred"] != "true" {
+        name = unquote($1)
+        label[name] = unquote($column["label"])
+        if (!(name in best) || $column["cpu_time"] < best[name]) { best[name] = $column["cpu_time"] }
+    }
+    END {
+        for (name in best) { printf "%-43s %-22s %9.1f\n", name, label[name], best[name] }
+        exit failed
+    }' "$work/frames.csv" | sort || status=1
 exit "$status"

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "window_frame.h"
@@ -256,7 +258,11 @@ TEST(WindowFrame, SharpScalingAtWholeFactorsIsIntegerScaling) {
 }
 
 // Scaled down or up, each picture pixel is its column taps' mix on its two
-// source rows, then those two mixed by its row tap, channel by channel.
+// source rows, then those two mixed by its row tap, channel by channel: in
+// both modes' colour counts (16 colours mix through tables of pixel pairs,
+// and of 2 x 2 blocks where halved exactly), at each size, after each change
+// of palette. One frame is laid out for every case in turn, and its source
+// pixels are random, so that every pair and block of colours shows.
 TEST(WindowFrame, SharpScalingMixesColumnsThenRows) {
     const auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
         std::uint32_t out = 0;
@@ -267,35 +273,81 @@ TEST(WindowFrame, SharpScalingMixesColumnsThenRows) {
         return out;
     };
     struct Case {
-        int sourceWidth, sourceHeight, targetWidth, targetHeight;
+        int sourceWidth, sourceHeight, colourCount, targetWidth, targetHeight;
     };
-    for (const Case& c : {Case{640, 480, 320, 240}, Case{640, 480, 301, 227}, Case{320, 200, 250, 171},
-                          Case{7, 5, 4, 3}, Case{320, 200, 333, 250}}) {
-        Source source(c.sourceWidth, c.sourceHeight);
-        for (std::size_t k = 0; k < 256; ++k) {
-            source.colours[k] = static_cast<std::uint32_t>(k) * 0x9E3779B9U;  // every channel its own
-        }
-        ScaledFrame frame;
-        frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, Scaling::Sharp);
+    ScaledFrame frame;
+    std::minstd_rand random(29);
+    // Every channel its own; each case begins with the colours the case
+    // before ended with, then the last of the 16 colours alone changes, and
+    // then all of them.
+    ScaledFrame::Colours colours{};
+    for (std::size_t k = 0; k < 256; ++k) {
+        colours[k] = static_cast<std::uint32_t>(k) * 0x9E3779B9U;
+    }
+    for (const Case& c : {
+             Case{640, 480, 16, 320, 240},   // halved exactly
+             Case{6, 4, 16, 3, 2},           // halved, an odd width
+             Case{640, 480, 16, 301, 227},   // columns of many weights
+             Case{640, 480, 16, 1000, 750},  // scaled up
+             Case{7, 5, 16, 4, 3},
+             Case{640, 480, 256, 320, 240},  // more colours than the mode has: halved without the tables
+             Case{640, 480, 256, 301, 227},
+             Case{320, 200, 256, 250, 171},
+             Case{7, 5, 256, 4, 3},
+             Case{320, 200, 256, 333, 250},
+         }) {
+        const auto size = static_cast<std::size_t>(c.sourceWidth) * static_cast<std::size_t>(c.sourceHeight);
+        std::vector<std::uint8_t> pixels(size);
+        std::generate(pixels.begin(), pixels.end(),
+                      [&] { return static_cast<std::uint8_t>(random() % static_cast<unsigned>(c.colourCount)); });
+        frame.layOut(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, Scaling::Sharp, c.colourCount);
         const PixelRect& picture = frame.picture();
-        std::vector<std::uint32_t> target(static_cast<std::size_t>(c.targetWidth * c.targetHeight), 0);
-        frame.convert(source.pixels.data(), source.colours, target.data(), c.targetWidth);
         const auto columns = ringcore::sharpTaps(picture.width, c.sourceWidth);
         const auto rows = ringcore::sharpTaps(picture.height, c.sourceHeight);
-        const auto at = [&](int x, int y) { return source.colours[source.pixels[y * c.sourceWidth + x]]; };
-        int wrong = 0;
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                const ringcore::ScaleTap& col = columns[static_cast<std::size_t>(x)];
-                const ringcore::ScaleTap& row = rows[static_cast<std::size_t>(y)];
-                const std::uint32_t upper = mix(at(col.first, row.first), at(col.second, row.first), col.weight);
-                const std::uint32_t lower = mix(at(col.first, row.second), at(col.second, row.second), col.weight);
-                const int shown = (picture.y + y) * c.targetWidth + picture.x + x;
-                wrong += target[static_cast<std::size_t>(shown)] != mix(upper, lower, row.weight) ? 1 : 0;
+        for (const std::uint32_t change : {0U, 1U, 2U}) {
+            if (change == 1) {
+                colours[15] ^= 0x00FF00FFU;
+            } else if (change == 2) {
+                std::reverse(colours.begin(), colours.begin() + c.colourCount);
             }
+            std::vector<std::uint32_t> target(static_cast<std::size_t>(c.targetWidth * c.targetHeight), 0);
+            frame.convert(pixels.data(), colours, target.data(), c.targetWidth);
+            const auto at = [&](int x, int y) { return colours[pixels[y * c.sourceWidth + x]]; };
+            int wrong = 0;
+            for (int y = 0; y < picture.height; ++y) {
+                for (int x = 0; x < picture.width; ++x) {
+                    const ringcore::ScaleTap& col = columns[static_cast<std::size_t>(x)];
+                    const ringcore::ScaleTap& row = rows[static_cast<std::size_t>(y)];
+                    const std::uint32_t upper = mix(at(col.first, row.first), at(col.second, row.first), col.weight);
+                    const std::uint32_t lower = mix(at(col.first, row.second), at(col.second, row.second), col.weight);
+                    const int shown = (picture.y + y) * c.targetWidth + picture.x + x;
+                    wrong += target[static_cast<std::size_t>(shown)] != mix(upper, lower, row.weight) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.sourceWidth << "x" << c.sourceHeight << " of " << c.colourCount << " colours in "
+                                << c.targetWidth << "x" << c.targetHeight << ", palette change " << change;
         }
-        EXPECT_EQ(wrong, 0) << c.sourceWidth << "x" << c.sourceHeight << " in " << c.targetWidth << "x"
-                            << c.targetHeight;
+    }
+}
+
+// A layout for 16 colours given larger indices reads nothing beyond its
+// tables (which ASan would see) and leaves the bars alone.
+TEST(WindowFrame, LargerIndicesThanTheColourCountStayInsideTheTables) {
+    for (const auto& [targetWidth, targetHeight] : {std::pair{320, 240}, std::pair{301, 227}}) {
+        std::vector<std::uint8_t> pixels(std::size_t{640} * 480);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = static_cast<std::uint8_t>(255 - i % 7);
+        }
+        ScaledFrame::Colours colours{};
+        ScaledFrame frame;
+        frame.layOut(640, 480, targetWidth, targetHeight, Scaling::Sharp, 16);
+        const std::uint32_t bar = 0x12345678U;
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(targetWidth * targetHeight), bar);
+        frame.convert(pixels.data(), colours, target.data(), targetWidth);
+        const PixelRect& p = frame.picture();
+        EXPECT_EQ(std::count(target.begin(), target.end(), bar),
+                  static_cast<std::ptrdiff_t>(targetWidth * targetHeight - p.width * p.height))
+            << targetWidth << "x" << targetHeight;
     }
 }
 

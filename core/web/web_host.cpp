@@ -167,7 +167,7 @@ void WebHost::present(const Screen& screen, bool exactToo) {
         scaled_.layOut(width, height, room.width, room.height, scaling);
         pictureWidth_ = scaled_.picture().width;
         pictureHeight_ = scaled_.picture().height;
-        scaled_.layOut(width, height, pictureWidth_, pictureHeight_, scaling);
+        scaled_.layOut(width, height, pictureWidth_, pictureHeight_, scaling, screen.geometry.registers);
         picture_.assign(static_cast<std::size_t>(pictureWidth_) * static_cast<std::size_t>(pictureHeight_),
                         opaqueBlack);
         dirty_ = true;

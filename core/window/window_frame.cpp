@@ -55,6 +55,34 @@ std::uint64_t mixWide(std::uint64_t a, std::uint64_t b, std::uint64_t w) {
     return ((a * (256 - w) + b * w) >> 8U) & 0x00FF00FF00FF00FFU;
 }
 
+// Whether the taps take each target pixel from source pixels 2i and 2i + 1 half and half.
+bool halvesExactly(const std::vector<Tap>& taps) {
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const auto first = static_cast<int>(2 * i);
+        if (!(taps[i] == Tap{first, first + 1, 128})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The bytes from p on, the first the lowest: one 16-bit or 32-bit load
+// where the target allows it.
+std::uint32_t twoBytes(const std::uint8_t* p) {
+    return p[0] | static_cast<std::uint32_t>(p[1]) << 8U;
+}
+std::uint32_t fourBytes(const std::uint8_t* p) {
+    return twoBytes(p) | twoBytes(p + 2) << 16U;
+}
+
+// The key of source pixels a and b at `at` and after it, each of 16
+// colours: a | b << 4. A pixel of 16 or more gives some other key, never a
+// larger one.
+std::uint32_t pairKey(const std::uint8_t* row, std::size_t at) {
+    const std::uint32_t both = twoBytes(row + at);
+    return (both | both >> 4U) & 0xFFU;
+}
+
 }  // namespace
 
 PixelRect letterbox(int width, int height) {
@@ -116,7 +144,8 @@ Factors integerFactors(int sourceWidth, int sourceHeight, int targetWidth, int t
     return {x, y};
 }
 
-void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, Scaling scaling) {
+void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, Scaling scaling,
+                         int colourCount) {
     sourceWidth_ = sourceWidth;
     // No whole factor fits a target smaller than the source: Sharp then,
     // rather than a crop to the source's top-left corner.
@@ -142,41 +171,117 @@ void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int
             rows_ = nearestTaps(picture_.height, sourceHeight);
         }
     }
-    // Scaled down with mixed rows, no two target rows share a source row.
-    rowsShrink_ = picture_.height < sourceHeight &&
-                  std::any_of(rows_.begin(), rows_.end(), [](const Tap& t) { return t.weight != 0; });
-    wideColours_.assign(rowsShrink_ ? 256 : 0, 0);
     columnsMix_ = std::any_of(columns_.begin(), columns_.end(), [](const Tap& t) { return t.weight != 0; });
+    // 256 colours scaled down with mixed rows: straight from the source.
+    rowsShrink_ = colourCount > 16 && picture_.height < sourceHeight &&
+                  std::any_of(rows_.begin(), rows_.end(), [](const Tap& t) { return t.weight != 0; });
+    // A source of 16 colours mixes its columns through tables of its pixel
+    // pairs, or halves through a table of its 2 x 2 blocks, built once for
+    // its colours.
+    halves_ = colourCount <= 16 && halvesExactly(columns_) && halvesExactly(rows_);
+    pairTaps_.clear();
+    pairWeights_.clear();
+    if (colourCount <= 16 && columnsMix_ && !halves_) {
+        for (const Tap& t : columns_) {
+            // The last column alone (weight 0) is the second of the pair before it.
+            const bool last = t.first + 1 == sourceWidth;
+            const std::uint32_t weight = last ? 256 : t.weight;
+            auto found = std::find(pairWeights_.begin(), pairWeights_.end(), weight);
+            if (found == pairWeights_.end()) {
+                found = pairWeights_.insert(found, weight);
+            }
+            const auto table = static_cast<std::size_t>(found - pairWeights_.begin()) * 256;
+            pairTaps_.push_back({static_cast<std::size_t>(last ? t.first - 1 : t.first), table});
+        }
+    }
+    tablesHeld_ = false;
+    wideColours_.assign(256, 0);
     firstLine_.assign(static_cast<std::size_t>(picture_.width), 0);
     secondLine_.assign(static_cast<std::size_t>(picture_.width), 0);
 }
 
 void ScaledFrame::scaleLine(const std::uint8_t* in, const Colours& colours, std::uint32_t* out) const {
-    if (!columnsMix_) {
+    if (!pairTaps_.empty()) {
+        const std::uint32_t* tables = pairTables_.data();
+        std::transform(pairTaps_.begin(), pairTaps_.end(), out,
+                       [&](const PairTap& t) { return tables[t.table + pairKey(in, t.at)]; });
+    } else if (columnsMix_) {
+        const std::uint64_t* wide = wideColours_.data();
+        std::transform(columns_.begin(), columns_.end(), out,
+                       [&](const Tap& t) { return narrow(mixWide(wide[in[t.first]], wide[in[t.second]], t.weight)); });
+    } else {
         std::transform(columns_.begin(), columns_.end(), out, [&](const Tap& t) { return colours[in[t.first]]; });
-        return;
     }
-    std::transform(columns_.begin(), columns_.end(), out, [&](const Tap& t) {
-        const std::uint32_t first = colours[in[t.first]];
-        return t.weight == 0 ? first : mix(first, colours[in[t.second]], t.weight);
-    });
 }
 
-// No source row serves two target rows here: each target pixel is mixed
-// straight from its four source pixels (weight 0 keeps the first alone),
-// every colour widened once a frame.
-void ScaledFrame::shrink(const std::uint8_t* source, const Colours& colours, std::uint32_t* line,
-                         std::ptrdiff_t pitch) {
-    std::transform(colours.begin(), colours.end(), wideColours_.begin(), widen);
-    const auto& wide = wideColours_;
+// Each target pixel mixed straight from its four source pixels (weight 0
+// keeps the first alone), every colour widened once a frame: with fewer
+// target rows than source rows, this costs less than scaling each source
+// row once and mixing the rows after.
+void ScaledFrame::shrink(const std::uint8_t* source, std::uint32_t* line, std::ptrdiff_t pitch) const {
+    const std::uint64_t* wide = wideColours_.data();
     for (const Tap& row : rows_) {
         const std::uint8_t* upper = source + static_cast<std::ptrdiff_t>(row.first) * sourceWidth_;
         const std::uint8_t* lower = source + static_cast<std::ptrdiff_t>(row.second) * sourceWidth_;
+        const std::uint64_t weight = row.weight;
         std::transform(columns_.begin(), columns_.end(), line, [&](const Tap& t) {
             const std::uint64_t top = mixWide(wide[upper[t.first]], wide[upper[t.second]], t.weight);
             const std::uint64_t bottom = mixWide(wide[lower[t.first]], wide[lower[t.second]], t.weight);
-            return narrow(mixWide(top, bottom, row.weight));
+            return narrow(mixWide(top, bottom, weight));
         });
+        line += pitch;
+    }
+}
+
+void ScaledFrame::followColours(const Colours& colours) {
+    if (tablesHeld_ && std::equal(tableColours_.begin(), tableColours_.end(), colours.begin())) {
+        return;
+    }
+    std::copy_n(colours.begin(), tableColours_.size(), tableColours_.begin());
+    tablesHeld_ = true;
+    std::array<std::uint64_t, 16> wide{};
+    std::transform(tableColours_.begin(), tableColours_.end(), wide.begin(), widen);
+    pairTables_.resize(pairWeights_.size() * 256);
+    for (std::size_t table = 0; table < pairWeights_.size(); ++table) {
+        for (std::size_t key = 0; key < 256; ++key) {
+            pairTables_[table * 256 + key] = narrow(mixWide(wide[key & 15U], wide[key >> 4U], pairWeights_[table]));
+        }
+    }
+    if (!halves_) {
+        halfTable_.clear();
+        return;
+    }
+    // Each pair of a row mixed once, then the pairs of the two rows.
+    std::array<std::uint64_t, 256> halves{};
+    for (std::size_t pair = 0; pair < 256; ++pair) {
+        halves[pair] = mixWide(wide[pair & 15U], wide[pair >> 4U], 128);
+    }
+    halfTable_.resize(65536);
+    for (std::size_t key = 0; key < halfTable_.size(); ++key) {
+        const std::size_t upper = (key & 0x000FU) | (key >> 4U & 0x00F0U);        // u0 | u1 << 4
+        const std::size_t lower = (key >> 4U & 0x000FU) | (key >> 8U & 0x00F0U);  // l0 | l1 << 4
+        halfTable_[key] = narrow(mixWide(halves[upper], halves[lower], 128));
+    }
+}
+
+void ScaledFrame::shrinkByHalf(const std::uint8_t* source, std::uint32_t* line, std::ptrdiff_t pitch) const {
+    const auto width = static_cast<std::size_t>(picture_.width);
+    for (const Tap& row : rows_) {
+        const std::uint8_t* upper = source + static_cast<std::ptrdiff_t>(row.first) * sourceWidth_;
+        const std::uint8_t* lower = source + static_cast<std::ptrdiff_t>(row.second) * sourceWidth_;
+        // Upper bytes u0 u1 and lower l0 l1 as twoBytes(upper) |
+        // twoBytes(lower) << 4: the key u0 | l0 << 4 | u1 << 8 | l1 << 12
+        // (cut to 16 bits, for pixels of 16 or more). Two blocks at a time
+        // from four bytes of each row, the second's key in the upper half.
+        std::size_t x = 0;
+        for (; x + 2 <= width; x += 2) {
+            const std::uint32_t keys = fourBytes(upper + 2 * x) | fourBytes(lower + 2 * x) << 4U;
+            line[x] = halfTable_[keys & 0xFFFFU];
+            line[x + 1] = halfTable_[keys >> 16U];
+        }
+        if (x < width) {
+            line[x] = halfTable_[(twoBytes(upper + 2 * x) | twoBytes(lower + 2 * x) << 4U) & 0xFFFFU];
+        }
         line += pitch;
     }
 }
@@ -184,8 +289,18 @@ void ScaledFrame::shrink(const std::uint8_t* source, const Colours& colours, std
 void ScaledFrame::convert(const std::uint8_t* source, const Colours& colours, std::uint32_t* target,
                           std::ptrdiff_t pitch) {
     std::uint32_t* line = target + picture_.y * pitch + picture_.x;
+    if (halves_) {
+        followColours(colours);
+        shrinkByHalf(source, line, pitch);
+        return;
+    }
+    if (!pairTaps_.empty()) {
+        followColours(colours);
+    } else if (columnsMix_ || rowsShrink_) {
+        std::transform(colours.begin(), colours.end(), wideColours_.begin(), widen);
+    }
     if (rowsShrink_) {
-        shrink(source, colours, line, pitch);
+        shrink(source, line, pitch);
         return;
     }
     const auto width = static_cast<std::size_t>(picture_.width);

@@ -63,9 +63,11 @@ public:
     using Colours = std::array<std::uint32_t, 256>;
 
     // Places a source of sourceWidth x sourceHeight in a target of
-    // targetWidth x targetHeight.
+    // targetWidth x targetHeight. Every source pixel is below colourCount
+    // (a mode's palette registers); a pixel that is not shows some colour,
+    // and no memory outside the source and the colours is read.
     void layOut(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
-                Scaling scaling = Scaling::Nearest);
+                Scaling scaling = Scaling::Nearest, int colourCount = 256);
 
     [[nodiscard]] const PixelRect& picture() const { return picture_; }
 
@@ -76,16 +78,42 @@ public:
 
 private:
     void scaleLine(const std::uint8_t* in, const Colours& colours, std::uint32_t* out) const;
-    // convert() where there are fewer target rows than source rows.
-    void shrink(const std::uint8_t* source, const Colours& colours, std::uint32_t* line, std::ptrdiff_t pitch);
+    // convert() of a source of 256 colours where there are fewer target rows than source rows.
+    void shrink(const std::uint8_t* source, std::uint32_t* line, std::ptrdiff_t pitch) const;
+    // convert() of a source of 16 colours to half its width and height, through halfTable_.
+    void shrinkByHalf(const std::uint8_t* source, std::uint32_t* line, std::ptrdiff_t pitch) const;
+    // Builds pairTables_ and halfTable_ again unless they hold the first 16 of these colours.
+    void followColours(const Colours& colours);
+
+    // Where a target column of a source of 16 colours takes its two
+    // adjacent source pixels from: the first pixel's column, and the offset
+    // in pairTables_ of the table of the column's weight.
+    struct PairTap {
+        std::size_t at = 0;
+        std::size_t table = 0;
+    };
 
     int sourceWidth_ = 0;
     PixelRect picture_;
     std::vector<ScaleTap> columns_;
     std::vector<ScaleTap> rows_;
-    bool columnsMix_ = false;                 // some column taps mix two source columns
-    bool rowsShrink_ = false;                 // fewer target rows than source rows, some mixed
-    std::vector<std::uint64_t> wideColours_;  // the colours widened, when rows shrink
+    bool columnsMix_ = false;  // some column taps mix two source columns
+    bool rowsShrink_ = false;  // 256 colours, fewer target rows than source rows, some mixed
+    // The colours widened, for mixing a source of 256 colours.
+    std::vector<std::uint64_t> wideColours_;
+    // Mixing columns of a source of 16 colours: each pair of adjacent source
+    // pixels a and b, as the key a | b << 4, looks up its colours mixed in
+    // the table of its column's weight; the weights, one per table.
+    std::vector<PairTap> pairTaps_;
+    std::vector<std::uint32_t> pairWeights_;
+    std::vector<std::uint32_t> pairTables_;
+    // Halved exactly, 16 colours: each 2 x 2 block of source pixels, as the
+    // key upperLeft | lowerLeft << 4 | upperRight << 8 | lowerRight << 12,
+    // looks up its target pixel.
+    bool halves_ = false;
+    std::vector<std::uint32_t> halfTable_;
+    std::array<std::uint32_t, 16> tableColours_{};  // the colours the tables hold
+    bool tablesHeld_ = false;
     std::vector<std::uint32_t> firstLine_;
     std::vector<std::uint32_t> secondLine_;
 };

@@ -10,9 +10,11 @@ bool WindowPicture::show(const Screen& screen, Scaling scaling) {
     if (surface == nullptr || surface->format->BytesPerPixel != 4) {
         return false;
     }
-    const Layout wanted{surface, surface->w, surface->h, screen.geometry.width, screen.geometry.height};
+    const Layout wanted{
+        surface, surface->w, surface->h, screen.geometry.width, screen.geometry.height, screen.geometry.registers};
     if (!(layout_ == wanted)) {
-        frame_.layOut(wanted.sourceWidth, wanted.sourceHeight, wanted.width, wanted.height, scaling);
+        frame_.layOut(wanted.sourceWidth, wanted.sourceHeight, wanted.width, wanted.height, scaling,
+                      wanted.colourCount);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         layout_ = wanted;
         coloursStale_ = true;  // the surface's pixel format may be another

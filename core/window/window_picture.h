@@ -32,6 +32,7 @@ private:
         int height = 0;
         int sourceWidth = 0;
         int sourceHeight = 0;
+        int colourCount = 0;
         bool operator==(const Layout&) const = default;
     };
 
