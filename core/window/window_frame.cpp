@@ -195,6 +195,7 @@ void ScaledFrame::layOut(int sourceWidth, int sourceHeight, int targetWidth, int
         }
     }
     tablesHeld_ = false;
+    pairKeys_.assign(pairTaps_.empty() ? 0 : 2 * static_cast<std::size_t>(sourceWidth - 1), 0);
     wideColours_.assign(256, 0);
     firstLine_.assign(static_cast<std::size_t>(picture_.width), 0);
     secondLine_.assign(static_cast<std::size_t>(picture_.width), 0);
@@ -211,6 +212,31 @@ void ScaledFrame::scaleLine(const std::uint8_t* in, const Colours& colours, std:
                        [&](const Tap& t) { return narrow(mixWide(wide[in[t.first]], wide[in[t.second]], t.weight)); });
     } else {
         std::transform(columns_.begin(), columns_.end(), out, [&](const Tap& t) { return colours[in[t.first]]; });
+    }
+}
+
+void ScaledFrame::scaleLines(const std::uint8_t* upper, const std::uint8_t* lower, const Colours& colours) {
+    if (pairTaps_.empty()) {
+        scaleLine(upper, colours, firstLine_.data());
+        scaleLine(lower, colours, secondLine_.data());
+        return;
+    }
+    // The key of every pair of adjacent pixels of both rows first (a loop
+    // the compiler can vectorise), then one pass over the taps for both.
+    const std::size_t pairs = static_cast<std::size_t>(sourceWidth_) - 1;
+    std::uint8_t* upperKeys = pairKeys_.data();
+    std::uint8_t* lowerKeys = upperKeys + pairs;
+    for (std::size_t x = 0; x < pairs; ++x) {
+        upperKeys[x] = static_cast<std::uint8_t>(upper[x] | upper[x + 1] << 4U);
+        lowerKeys[x] = static_cast<std::uint8_t>(lower[x] | lower[x + 1] << 4U);
+    }
+    const std::uint32_t* tables = pairTables_.data();
+    std::uint32_t* upperOut = firstLine_.data();
+    std::uint32_t* lowerOut = secondLine_.data();
+    for (const PairTap& t : pairTaps_) {
+        const std::uint32_t* table = tables + t.table;
+        *upperOut++ = table[upperKeys[t.at]];
+        *lowerOut++ = table[lowerKeys[t.at]];
     }
 }
 
@@ -327,6 +353,11 @@ void ScaledFrame::convert(const std::uint8_t* source, const Colours& colours, st
                 // Mixing moves one source row down: the lower line becomes the upper.
                 firstLine_.swap(secondLine_);
                 std::swap(firstRow, secondRow);
+            }
+            if (firstRow != row.first && secondRow != row.second) {
+                scaleLines(sourceRow(row.first), sourceRow(row.second), colours);
+                firstRow = row.first;
+                secondRow = row.second;
             }
             if (firstRow != row.first) {
                 scaleLine(sourceRow(row.first), colours, firstLine_.data());

@@ -78,6 +78,8 @@ public:
 
 private:
     void scaleLine(const std::uint8_t* in, const Colours& colours, std::uint32_t* out) const;
+    // scaleLine() of two source rows into firstLine_ and secondLine_.
+    void scaleLines(const std::uint8_t* upper, const std::uint8_t* lower, const Colours& colours);
     // convert() of a source of 256 colours where there are fewer target rows than source rows.
     void shrink(const std::uint8_t* source, std::uint32_t* line, std::ptrdiff_t pitch) const;
     // convert() of a source of 16 colours to half its width and height, through halfTable_.
@@ -107,6 +109,7 @@ private:
     std::vector<PairTap> pairTaps_;
     std::vector<std::uint32_t> pairWeights_;
     std::vector<std::uint32_t> pairTables_;
+    std::vector<std::uint8_t> pairKeys_;  // the keys of two source rows
     // Halved exactly, 16 colours: each 2 x 2 block of source pixels, as the
     // key upperLeft | lowerLeft << 4 | upperRight << 8 | lowerRight << 12,
     // looks up its target pixel.
