@@ -54,6 +54,15 @@ IntegerColours::IntegerColours(const PatternSettings& settings)
         std::transform(rowTerms_.begin(), rowTerms_.end(), rowProducts_.begin(), [&](std::int32_t term) {
             return static_cast<std::uint32_t>(term) * static_cast<std::uint32_t>(zoomPower_);
         });
+#ifdef __wasm__
+        if (isSum_) {
+            const auto divisor = static_cast<std::uint32_t>(divisor_);
+            rowParts_.resize(rowProducts_.size());
+            std::transform(rowProducts_.begin(), rowProducts_.end(), rowParts_.begin(), [&](std::uint32_t product) {
+                return RowParts{product / divisor, product % divisor};
+            });
+        }
+#endif
     }
 }
 

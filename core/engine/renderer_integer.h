@@ -115,12 +115,51 @@ public:
         }
     };
 
+#ifdef __wasm__
+    // A row's product y^p x Z as its quotient by D and the rest.
+    struct RowParts {
+        std::uint32_t quotient;
+        std::uint32_t rest;
+    };
+
+    // Narrow sums where the target has no 128-bit product: with the row's
+    // R x Z = qr D + rr and the column's C x Z = qc D + rc, both rests below
+    // D, (R + C) x Z / D = qr + qc + 1 where rr + rc >= D, else qr + qc. No
+    // product per pixel; rr >= D - rc is that test without the sum.
+    template <typename ColourCount>
+    struct NarrowSumColumn {
+        static constexpr bool twoRowsAStep = true;
+        const RowParts* rows;
+        std::uint32_t columnQuotient;  // qc
+        std::uint32_t carryFrom;       // D - rc, 1 .. D
+        ColourCount colourCount;
+
+        RINGCORE_ALWAYS_INLINE std::int16_t operator()(std::size_t y) const {
+            const RowParts row = rows[y];
+            const std::uint32_t q = row.quotient + columnQuotient + (row.rest >= carryFrom ? 1U : 0U);
+            return static_cast<std::int16_t>(q % static_cast<std::uint32_t>(colourCount));
+        }
+    };
+#endif
+
     // Calls body(column) with column(x) giving the Column of x, for the
     // picture's formula, colour count and quotient.
     template <typename Body>
     void withColumns(Body&& body) const {
         withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
             if (narrow_) {
+#ifdef __wasm__
+                if constexpr (decltype(isSum)::value) {
+                    const auto divisor = static_cast<std::uint32_t>(divisor_);
+                    body([&](std::int32_t x) {
+                        const std::uint32_t columnProduct = static_cast<std::uint32_t>(wrappingPower(x, isCubed_)) *
+                                                            static_cast<std::uint32_t>(zoomPower_);
+                        return NarrowSumColumn<decltype(colourCount)>{rowParts_.data(), columnProduct / divisor,
+                                                                      divisor - columnProduct % divisor, colourCount};
+                    });
+                    return;
+                }
+#endif
                 const auto quotient =
                     NarrowQuotient::of(static_cast<std::uint32_t>(zoomPower_), static_cast<std::uint32_t>(divisor_));
                 body([&](std::int32_t x) {
@@ -147,6 +186,9 @@ private:
     bool narrow_;  // NarrowQuotient is exact for this picture, and its colour count positive
     std::vector<std::int32_t> rowTerms_;
     std::vector<std::uint32_t> rowProducts_;  // y^p x Z, when narrow
+#ifdef __wasm__
+    std::vector<RowParts> rowParts_;  // y^p x Z by D, for narrow sums
+#endif
 };
 
 }  // namespace ringcore
