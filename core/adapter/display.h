@@ -235,6 +235,9 @@ public:
                 plotRow(i + step, below + move, above - move);
             }
         } else {
+            // Written out rather than through plotRow: so the wide columns'
+            // loop, whose colour takes many registers, measured a fifth
+            // faster in the browser and a sixth natively.
             for (; i != end; i += step, below += move, above -= move) {
                 auto index = static_cast<std::uint8_t>(colourOf(static_cast<std::size_t>(i)));
                 if (index > highest) {

@@ -51,9 +51,8 @@ IntegerColours::IntegerColours(const PatternSettings& settings)
     }
     if (narrow_) {
         rowProducts_.resize(rowTerms_.size());
-        std::transform(rowTerms_.begin(), rowTerms_.end(), rowProducts_.begin(), [&](std::int32_t term) {
-            return static_cast<std::uint32_t>(term) * static_cast<std::uint32_t>(zoomPower_);
-        });
+        std::transform(rowTerms_.begin(), rowTerms_.end(), rowProducts_.begin(),
+                       [&](std::int32_t term) { return narrowProduct(term); });
 #ifdef __wasm__
         if (isSum_) {
             const auto divisor = static_cast<std::uint32_t>(divisor_);

@@ -33,13 +33,12 @@ struct WideQuotient {
 // WebAssembly has no 128-bit product, but 64-bit ones: the high half of
 // P x m as two 32 x 64-bit products by the halves of m, with fixed shifts.
 struct NarrowQuotient {
-    std::uint32_t zoomPower;
     std::uint64_t reciprocalHigh;  // m / 2^32
     std::uint64_t reciprocalLow;   // m mod 2^32
 
-    static NarrowQuotient of(std::uint32_t zoomPower, std::uint32_t divisor) {
+    static NarrowQuotient of(std::uint32_t divisor) {
         const std::uint64_t m = ~std::uint64_t{0} / divisor + 1;
-        return {zoomPower, m >> 32U, m & 0xFFFFFFFFU};
+        return {m >> 32U, m & 0xFFFFFFFFU};
     }
 
     // P < 2^32: P x (m / 2^32) + (P x (m mod 2^32)) / 2^32 < 2^64.
@@ -53,12 +52,9 @@ struct NarrowQuotient {
 // 0 <= e < D, and P = qD + r, 0 <= r < D, P x m / 2^64 = q + (r + P x e /
 // 2^64) / D, where P x e / 2^64 < 1, so the high half of P x m is q.
 struct NarrowQuotient {
-    std::uint32_t zoomPower;
     std::uint64_t reciprocal;  // m
 
-    static NarrowQuotient of(std::uint32_t zoomPower, std::uint32_t divisor) {
-        return {zoomPower, ~std::uint64_t{0} / divisor + 1};
-    }
+    static NarrowQuotient of(std::uint32_t divisor) { return {~std::uint64_t{0} / divisor + 1}; }
 
     // The high half of P x m: one instruction where the target has a 128-bit
     // product, two 64-bit products elsewhere, since P < 2^32.
@@ -152,21 +148,17 @@ public:
                 if constexpr (decltype(isSum)::value) {
                     const auto divisor = static_cast<std::uint32_t>(divisor_);
                     body([&](std::int32_t x) {
-                        const std::uint32_t columnProduct = static_cast<std::uint32_t>(wrappingPower(x, isCubed_)) *
-                                                            static_cast<std::uint32_t>(zoomPower_);
+                        const std::uint32_t columnProduct = narrowProduct(wrappingPower(x, isCubed_));
                         return NarrowSumColumn<decltype(colourCount)>{rowParts_.data(), columnProduct / divisor,
                                                                       divisor - columnProduct % divisor, colourCount};
                     });
                     return;
                 }
 #endif
-                const auto quotient =
-                    NarrowQuotient::of(static_cast<std::uint32_t>(zoomPower_), static_cast<std::uint32_t>(divisor_));
+                const auto quotient = NarrowQuotient::of(static_cast<std::uint32_t>(divisor_));
                 body([&](std::int32_t x) {
-                    const auto columnProduct =
-                        static_cast<std::uint32_t>(wrappingPower(x, isCubed_)) * quotient.zoomPower;
-                    return NarrowColumn<decltype(isSum), decltype(colourCount)>{rowProducts_.data(), columnProduct,
-                                                                                quotient, colourCount};
+                    return NarrowColumn<decltype(isSum), decltype(colourCount)>{
+                        rowProducts_.data(), narrowProduct(wrappingPower(x, isCubed_)), quotient, colourCount};
                 });
             } else {
                 body([&](std::int32_t x) {
@@ -178,6 +170,11 @@ public:
     }
 
 private:
+    // A term's product with Z in a narrow picture, where none wraps.
+    [[nodiscard]] std::uint32_t narrowProduct(std::int32_t term) const {
+        return static_cast<std::uint32_t>(term) * static_cast<std::uint32_t>(zoomPower_);
+    }
+
     bool isSum_;
     bool isCubed_;
     std::int16_t colourCount_;
