@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plot_sixteens.h"
 #include "program_end.h"
 #include "types.h"
 
@@ -199,6 +200,13 @@ public:
                 plot(left, upperRow, colour);
             }
             return;
+        }
+        if constexpr (targetPlotsSixteens) {
+            if (plotSixteensAtOnce(origin + lower * stride + cr, origin + upper * stride + cr, stride,
+                                   static_cast<std::ptrdiff_t>(cl) - static_cast<std::ptrdiff_t>(cr), highest, rows,
+                                   (cr & 1U) != 0, colourOf)) {
+                return;
+            }
         }
         // Every other column runs from the outer rows inwards, so that it
         // starts on the rows that the column before it left in the cache.

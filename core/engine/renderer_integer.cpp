@@ -54,13 +54,7 @@ IntegerColours::IntegerColours(const PatternSettings& settings)
         std::transform(rowTerms_.begin(), rowTerms_.end(), rowProducts_.begin(),
                        [&](std::int32_t term) { return narrowProduct(term); });
 #ifdef __wasm__
-        if (isSum_) {
-            const auto divisor = static_cast<std::uint32_t>(divisor_);
-            rowParts_.resize(rowProducts_.size());
-            std::transform(rowProducts_.begin(), rowProducts_.end(), rowParts_.begin(), [&](std::uint32_t product) {
-                return RowParts{product / divisor, product % divisor};
-            });
-        }
+        rowParts_ = NarrowRowParts::of(rowProducts_, static_cast<std::uint32_t>(divisor_));
 #endif
     }
 }

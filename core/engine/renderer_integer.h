@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "inlining.h"
+#ifdef __wasm__
+#include "narrow_parts_column.h"
+#endif
 #include "renderer_formula.h"
 #include "types.h"
 #include "wide_integer.h"
@@ -28,29 +31,10 @@ struct WideQuotient {
 };
 
 // The same quotient for pictures where every product P = S x Z lies in
-// 0 .. 2^32 - 1 and D is at least 2.
-#ifdef __wasm__
-// WebAssembly has no 128-bit product, but 64-bit ones: the high half of
-// P x m as two 32 x 64-bit products by the halves of m, with fixed shifts.
-struct NarrowQuotient {
-    std::uint64_t reciprocalHigh;  // m / 2^32
-    std::uint64_t reciprocalLow;   // m mod 2^32
-
-    static NarrowQuotient of(std::uint32_t divisor) {
-        const std::uint64_t m = ~std::uint64_t{0} / divisor + 1;
-        return {m >> 32U, m & 0xFFFFFFFFU};
-    }
-
-    // P < 2^32: P x (m / 2^32) + (P x (m mod 2^32)) / 2^32 < 2^64.
-    RINGCORE_ALWAYS_INLINE std::uint32_t operator()(std::uint32_t product) const {
-        const std::uint64_t p = product;
-        return static_cast<std::uint32_t>((p * reciprocalHigh + ((p * reciprocalLow) >> 32U)) >> 32U);
-    }
-};
-#else
-// Two multiplications: with m = ceil(2^64 / D) = (2^64 + e) / D,
-// 0 <= e < D, and P = qD + r, 0 <= r < D, P x m / 2^64 = q + (r + P x e /
-// 2^64) / D, where P x e / 2^64 < 1, so the high half of P x m is q.
+// 0 .. 2^32 - 1 and D is at least 2. Two multiplications: with
+// m = ceil(2^64 / D) = (2^64 + e) / D, 0 <= e < D, and P = qD + r,
+// 0 <= r < D, P x m / 2^64 = q + (r + P x e / 2^64) / D, where
+// P x e / 2^64 < 1, so the high half of P x m is q.
 struct NarrowQuotient {
     std::uint64_t reciprocal;  // m
 
@@ -62,7 +46,6 @@ struct NarrowQuotient {
         return static_cast<std::uint32_t>(productHigh(product, reciprocal));
     }
 };
-#endif
 
 class IntegerColours {
 public:
@@ -111,33 +94,6 @@ public:
         }
     };
 
-#ifdef __wasm__
-    // A row's product y^p x Z as its quotient by D and the rest.
-    struct RowParts {
-        std::uint32_t quotient;
-        std::uint32_t rest;
-    };
-
-    // Narrow sums where the target has no 128-bit product: with the row's
-    // R x Z = qr D + rr and the column's C x Z = qc D + rc, both rests below
-    // D, (R + C) x Z / D = qr + qc + 1 where rr + rc >= D, else qr + qc. No
-    // product per pixel; rr >= D - rc is that test without the sum.
-    template <typename ColourCount>
-    struct NarrowSumColumn {
-        static constexpr bool twoRowsAStep = true;
-        const RowParts* rows;
-        std::uint32_t columnQuotient;  // qc
-        std::uint32_t carryFrom;       // D - rc, 1 .. D
-        ColourCount colourCount;
-
-        RINGCORE_ALWAYS_INLINE std::int16_t operator()(std::size_t y) const {
-            const RowParts row = rows[y];
-            const std::uint32_t q = row.quotient + columnQuotient + (row.rest >= carryFrom ? 1U : 0U);
-            return static_cast<std::int16_t>(q % static_cast<std::uint32_t>(colourCount));
-        }
-    };
-#endif
-
     // Calls body(column) with column(x) giving the Column of x, for the
     // picture's formula, colour count and quotient.
     template <typename Body>
@@ -145,21 +101,19 @@ public:
         withFormula(isSum_, colourCount_, [&](auto isSum, auto colourCount) {
             if (narrow_) {
 #ifdef __wasm__
-                if constexpr (decltype(isSum)::value) {
-                    const auto divisor = static_cast<std::uint32_t>(divisor_);
-                    body([&](std::int32_t x) {
-                        const std::uint32_t columnProduct = narrowProduct(wrappingPower(x, isCubed_));
-                        return NarrowSumColumn<decltype(colourCount)>{rowParts_.data(), columnProduct / divisor,
-                                                                      divisor - columnProduct % divisor, colourCount};
-                    });
-                    return;
-                }
-#endif
+                const auto divisor = static_cast<std::uint32_t>(divisor_);
+                body([&](std::int32_t x) {
+                    const std::uint32_t columnProduct = narrowProduct(wrappingPower(x, isCubed_));
+                    return NarrowPartsColumn<decltype(isSum), decltype(colourCount)>::of(
+                        rowProducts_, rowParts_, columnProduct, divisor, colourCount);
+                });
+#else
                 const auto quotient = NarrowQuotient::of(static_cast<std::uint32_t>(divisor_));
                 body([&](std::int32_t x) {
                     return NarrowColumn<decltype(isSum), decltype(colourCount)>{
                         rowProducts_.data(), narrowProduct(wrappingPower(x, isCubed_)), quotient, colourCount};
                 });
+#endif
             } else {
                 body([&](std::int32_t x) {
                     return WideColumn<decltype(isSum), decltype(colourCount)>{
@@ -184,7 +138,7 @@ private:
     std::vector<std::int32_t> rowTerms_;
     std::vector<std::uint32_t> rowProducts_;  // y^p x Z, when narrow
 #ifdef __wasm__
-    std::vector<RowParts> rowParts_;  // y^p x Z by D, for narrow sums
+    NarrowRowParts rowParts_;  // y^p x Z by D, when narrow
 #endif
 };
 

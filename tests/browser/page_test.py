@@ -13,7 +13,8 @@ desktops, and that nothing moves as a page loads; that "Copy link" says it
 copied, or how to copy by hand, and "Full screen" takes the prefixed call or
 says what to do without one; that the landing page never scrolls sideways;
 that no page logs a console error; that malformed parameters get
-their messages in full view; and that a very long key script is read.
+their messages in full view, as does a browser without WebAssembly's
+vector instructions; and that a very long key script is read.
 Exits 77 when the engine (engines.py) or Selenium is missing.
 """
 
@@ -441,6 +442,17 @@ def check_messages(browser, base):
              f'{driver.find_element(By.ID, "notice").text!r}')
     for error in browser.console_errors():
         fail(f'the long key script: console error {error}')
+    # In a browser whose WebAssembly has no vector instructions: what it lacks.
+    added = browser.engine.add_script('WebAssembly.validate = () => false;')
+    try:
+        driver.get(page_url(base, 'ringview', '', CLOCK))
+        message = wait_until(lambda: driver.find_element(By.ID, 'message').text, 10)
+    finally:
+        browser.engine.remove_script(added)
+    if not message or 'vector instructions' not in message:
+        fail(f'ringview without vector instructions: message {message!r}')
+    for error in browser.console_errors():
+        fail(f'ringview without vector instructions: console error {error}')
     # Opened as a file, where browsers load no WebAssembly: how to serve it.
     driver.get('file://' + os.path.abspath(os.path.join(WEB_DIR, 'ringview.html')))
     message = wait_until(lambda: driver.find_element(By.ID, 'message').text, 10)

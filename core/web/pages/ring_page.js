@@ -340,6 +340,17 @@
                 `then http://127.0.0.1:8000/${program}.html`);
     return;
   }
+  // The programs' pixels take WebAssembly's vector instructions: a module
+  // of one function holding one (a v128.const, dropped) tells whether the
+  // browser has them, before the program would fail to compile.
+  const vectorModule = new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00,
+    0x0a, 0x17, 0x01, 0x15, 0x00, 0xfd, 0x0c, ...new Array(16).fill(0), 0x1a, 0x0b]);
+  if (!WebAssembly.validate(vectorModule)) {
+    showMessage(`${program} needs a browser whose WebAssembly has vector instructions: ` +
+                'Chrome or Edge 91, Firefox 89, Safari 16.4 or later.');
+    return;
+  }
   for (const [name, value] of parameters) {
     if (value.includes('\0')) {
       // The program's options cannot carry a NUL, so the page says it.
