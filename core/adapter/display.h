@@ -183,7 +183,7 @@ public:
         const std::uint8_t highest = highestColour_;
         const auto cr = static_cast<std::uint16_t>(right);
         const auto cl = static_cast<std::uint16_t>(left);
-        const auto rows = static_cast<std::ptrdiff_t>(count);
+        auto rows = static_cast<std::ptrdiff_t>(count);
         // All 4 x count pixels inside the viewport and all different, so the
         // order of the stores does not matter.
         const bool inside = cr < viewWidth_ && cl < viewWidth_ && cr != cl && upper < lower && upper + 1 >= rows &&
@@ -202,11 +202,9 @@ public:
             return;
         }
         if constexpr (targetPlotsSixteens) {
-            if (plotSixteensAtOnce(origin + lower * stride + cr, origin + upper * stride + cr, stride,
-                                   static_cast<std::ptrdiff_t>(cl) - static_cast<std::ptrdiff_t>(cr), highest, rows,
-                                   (cr & 1U) != 0, colourOf)) {
-                return;
-            }
+            rows = plotSixteensAtOnce(origin + lower * stride + cr, origin + upper * stride + cr, stride,
+                                      static_cast<std::ptrdiff_t>(cl) - static_cast<std::ptrdiff_t>(cr), highest, rows,
+                                      (cr & 1U) != 0, colourOf);
         }
         // Every other column runs from the outer rows inwards, so that it
         // starts on the rows that the column before it left in the cache.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A column pair's pixels sixteen rows at a time, in WebAssembly with vector
 // instructions, for columns that give the colours of sixteen rows at once
-// (sixteenRows(i): rows i .. i + 15 as bytes, not yet capped). In the
+// (sixteenRows(i): rows i .. i + 15 as bytes, not yet capped), the first
+// rows % 16 left to the caller's loop. In the
 // browsers' engines a byte store from a vector register takes a shuffle as
 // well, so the colours leave it as two 64-bit words that shifts take apart;
 // with the screen's row stride a constant, every store's address is one of
@@ -51,24 +52,13 @@ template <std::ptrdiff_t Stride>
               std::make_index_sequence<8>{});
 }
 
-// The column pair's rows 0 .. rows - 1 (lowerRight: row 0 of the lower half,
-// upperRight: row 0 of the upper one), every colour capped at highest: the
-// first rows % 16 one by one, then sixteen at a time, outwards, or inwards
-// from the outer rows.
+// The column pair's rows rows % 16 .. rows - 1 (lowerRight: row 0 of the
+// lower half, upperRight: row 0 of the upper one) sixteen at a time, every
+// colour capped at highest, outwards, or inwards from the outer rows.
 template <std::ptrdiff_t Stride, typename ColourOf>
 void plotSixteens(std::uint8_t* lowerRight, std::uint8_t* upperRight, std::ptrdiff_t toLeft, std::uint8_t highest,
                   std::ptrdiff_t rows, bool inwards, const ColourOf& colourOf) {
     const std::ptrdiff_t head = rows % 16;
-    for (std::ptrdiff_t i = 0; i < head; ++i) {
-        auto index = static_cast<std::uint8_t>(colourOf(static_cast<std::size_t>(i)));
-        if (index > highest) {
-            index = highest;
-        }
-        lowerRight[i * Stride] = index;
-        lowerRight[i * Stride + toLeft] = index;
-        upperRight[-i * Stride] = index;
-        upperRight[-i * Stride + toLeft] = index;
-    }
     const v128_t cap = wasm_u8x16_splat(highest);
     const std::ptrdiff_t blocks = rows / 16;
     for (std::ptrdiff_t b = 0; b < blocks; ++b) {
@@ -78,23 +68,24 @@ void plotSixteens(std::uint8_t* lowerRight, std::uint8_t* upperRight, std::ptrdi
     }
 }
 
-// plotSixteens for the column pair where the column allows it and the stride
-// is one of the two screen modes': returns whether it did.
+// plotSixteens where the column allows it and the stride is one of the two
+// screen modes': returns how many rows from row 0 on are left for the caller
+// to plot (all of them where it did not apply).
 template <typename ColourOf>
-bool plotSixteensAtOnce(std::uint8_t* lowerRight, std::uint8_t* upperRight, std::ptrdiff_t stride,
-                        std::ptrdiff_t toLeft, std::uint8_t highest, std::ptrdiff_t rows, bool inwards,
-                        const ColourOf& colourOf) {
+std::ptrdiff_t plotSixteensAtOnce(std::uint8_t* lowerRight, std::uint8_t* upperRight, std::ptrdiff_t stride,
+                                  std::ptrdiff_t toLeft, std::uint8_t highest, std::ptrdiff_t rows, bool inwards,
+                                  const ColourOf& colourOf) {
     if constexpr (SixteenRowsAtOnce<ColourOf>) {
         if (stride == 640) {
             plotSixteens<640>(lowerRight, upperRight, toLeft, highest, rows, inwards, colourOf);
-            return true;
+            return rows % 16;
         }
         if (stride == 320) {
             plotSixteens<320>(lowerRight, upperRight, toLeft, highest, rows, inwards, colourOf);
-            return true;
+            return rows % 16;
         }
     }
-    return false;
+    return rows;
 }
 #endif
 

@@ -5,16 +5,13 @@
 // of 32 bits only, sixteen rows at a time where vector instructions are on.
 #pragma once
 
-#ifdef __wasm_simd128__
-#include <wasm_simd128.h>
-#endif
-
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
 #include "inlining.h"
+#include "renderer_formula.h"
 
 namespace ringcore {
 
@@ -72,32 +69,24 @@ struct NarrowPartsColumn {
     }
 
 #ifdef __wasm_simd128__
-    // The colour indices of rows y .. y + 15, one byte each, where the colour
-    // count is a constant power of two (the remainder a mask).
+    // The colour indices of rows y .. y + 15 (a constant colour count).
     RINGCORE_ALWAYS_INLINE v128_t sixteenRows(std::size_t y) const requires(std::is_empty_v<ColourCount>) {
-        static_assert((ColourCount::value & (ColourCount::value - 1)) == 0);
-        const v128_t mask = wasm_u32x4_splat(static_cast<std::uint32_t>(ColourCount::value) - 1U);
         const v128_t qc = wasm_u32x4_splat(columnQuotient);
-        const auto four = [&](std::size_t at) {
+        return sixteenColourIndices<ColourCount>(y, [&](std::size_t at) {
             const v128_t qr = wasm_v128_load(rowQuotients + at);
             const v128_t rr = wasm_v128_load(rowRests + at);
-            v128_t q;
             // A true comparison is all ones: -1.
             if constexpr (IsSum{}) {
-                q = wasm_i32x4_sub(wasm_i32x4_add(qc, qr), wasm_u32x4_ge(rr, wasm_u32x4_splat(carryFrom)));
+                return wasm_i32x4_sub(wasm_i32x4_add(qc, qr), wasm_u32x4_ge(rr, wasm_u32x4_splat(carryFrom)));
             } else {
                 const v128_t rc = wasm_u32x4_splat(columnRest);
                 const v128_t columnFirst = wasm_i32x4_add(wasm_i32x4_sub(qc, qr), wasm_u32x4_lt(rc, rr));
                 const v128_t rowFirst = wasm_i32x4_add(wasm_i32x4_sub(qr, qc), wasm_u32x4_lt(rr, rc));
                 const v128_t columnLarger =
                     wasm_u32x4_ge(wasm_u32x4_splat(columnProduct), wasm_v128_load(rowProducts + at));
-                q = wasm_v128_bitselect(columnFirst, rowFirst, columnLarger);
+                return wasm_v128_bitselect(columnFirst, rowFirst, columnLarger);
             }
-            return wasm_v128_and(q, mask);
-        };
-        // Every index is below 256: the narrowings saturate nothing.
-        return wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(four(y), four(y + 4)),
-                                       wasm_i16x8_narrow_i32x4(four(y + 8), four(y + 12)));
+        });
     }
 #endif
 };

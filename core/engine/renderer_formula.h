@@ -4,6 +4,11 @@
 // per picture, so that the per-pixel loops are compiled for each case.
 #pragma once
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -55,5 +60,20 @@ void withFormula(bool isSum, std::int16_t colourCount, Body&& body) {
         withCount(std::false_type{});
     }
 }
+
+#ifdef __wasm_simd128__
+// The colour indices of rows y .. y + 15, one byte each, from values(at):
+// the values of rows at .. at + 3 in 32-bit lanes, whose remainder by a
+// constant colour count that is a power of two is a mask.
+template <typename ColourCount, typename Values>
+[[gnu::always_inline]] inline v128_t sixteenColourIndices(std::size_t y, Values values) {
+    static_assert((ColourCount::value & (ColourCount::value - 1)) == 0);
+    const v128_t mask = wasm_u32x4_splat(static_cast<std::uint32_t>(ColourCount::value) - 1U);
+    const auto four = [&](std::size_t at) { return wasm_v128_and(values(at), mask); };
+    // Every index is below 256: the narrowings saturate nothing.
+    return wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(four(y), four(y + 4)),
+                                   wasm_i16x8_narrow_i32x4(four(y + 8), four(y + 12)));
+}
+#endif
 
 }  // namespace ringcore

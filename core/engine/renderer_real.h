@@ -10,10 +10,6 @@
 // as the extended one would be.
 #pragma once
 
-#ifdef __wasm_simd128__
-#include <wasm_simd128.h>
-#endif
-
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -111,27 +107,22 @@ private:
             return colourOf<IsSum>(static_cast<std::int32_t>((columnTerm + row.offset) & row.mask), colourCount);
         }
 #ifdef __wasm_simd128__
-        // The colour indices of rows y .. y + 15, one byte each, where the
-        // colour count is a constant power of two (the remainder a mask).
+        // The colour indices of rows y .. y + 15 (a constant colour count).
         RINGCORE_ALWAYS_INLINE v128_t sixteenRows(std::size_t y) const requires(std::is_empty_v<ColourCount>) {
-            static_assert((ColourCount::value & (ColourCount::value - 1)) == 0);
-            const v128_t colourMask = wasm_u32x4_splat(static_cast<std::uint32_t>(ColourCount::value) - 1U);
             const v128_t term = wasm_u32x4_splat(columnTerm);
-            const auto four = [&](std::size_t at) {
+            return sixteenColourIndices<ColourCount>(y, [&](std::size_t at) {
                 // Rows at .. at + 3 as offset, mask, offset, mask, ...
                 const v128_t first = wasm_v128_load(rows + at);
                 const v128_t second = wasm_v128_load(rows + at + 2);
                 const v128_t offsets = wasm_i32x4_shuffle(first, second, 0, 2, 4, 6);
                 const v128_t masks = wasm_i32x4_shuffle(first, second, 1, 3, 5, 7);
-                v128_t value = wasm_v128_and(wasm_i32x4_add(term, offsets), masks);
-                if constexpr (!IsSum{}) {
-                    value = wasm_i32x4_abs(value);  // -2^31 stays, as wrappingAbs leaves it
+                const v128_t value = wasm_v128_and(wasm_i32x4_add(term, offsets), masks);
+                if constexpr (IsSum{}) {
+                    return value;
+                } else {
+                    return wasm_i32x4_abs(value);  // -2^31 stays, as wrappingAbs leaves it
                 }
-                return wasm_v128_and(value, colourMask);
-            };
-            // Every index is below 256: the narrowings saturate nothing.
-            return wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(four(y), four(y + 4)),
-                                           wasm_i16x8_narrow_i32x4(four(y + 8), four(y + 12)));
+            });
         }
 #endif
     };
